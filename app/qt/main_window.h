@@ -1,0 +1,54 @@
+// Form1: the one window of the program. Builds the terminal area from the application object,
+// runs the receive loop on its timer and shows what the loop decides.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "app/terminal.h"
+#include "screen/qt/qt_glyph_rasterizer.h"
+
+namespace vekta {
+
+class TerminalPanel;
+
+class MainWindow final : public QWidget, public ReceiveLoopView {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Terminal& State() { return *terminal_; }
+  TerminalPanel& Panel() { return *panel_; }
+  bool TimersRunning() const { return timer1_.isActive(); }
+
+  void ApplicationPropertiesActivate();
+  void ApplicationPropertiesDeactivate();
+  void Timer1Timer();
+
+  // ReceiveLoopView
+  void SetWindowAlpha(int alpha) override;
+  void EndFade() override;
+  bool LettersUpperCase() override;
+  void SetCursorBlockColour(uint32_t rgb) override;
+  void SetCursorBlockVisible(bool visible) override;
+  void MoveCursorBlock(int x, int y) override;
+  void SetBusyPointer(bool busy) override;
+  void DiscardConsoleInput() override;
+  void SetInactiveIndicatorShown(bool shown) override;
+  void HideNotice() override;
+
+ private:
+  void FormCreate();
+  void CentreOnWorkArea();
+
+  QtGlyphRasterizer rasterizer_;
+  std::unique_ptr<Terminal> terminal_;
+  TerminalPanel* panel_ = nullptr;
+  QTimer timer1_;
+  bool firstActivation_ = true;
+};
+
+}  // namespace vekta

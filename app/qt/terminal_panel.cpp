@@ -1,0 +1,60 @@
+#include "app/qt/terminal_panel.h"
+
+#include <algorithm>
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace vekta {
+
+QImage RowImage(const TextLayer& text, int row) {
+  return QImage(reinterpret_cast<const uchar*>(text.RowPixels(row)), text.Width(), text.CellHeight(),
+                text.Width() * 4, QImage::Format_RGB32);
+}
+
+QImage GraphicsImage(const GraphicsLayer& graphics) {
+  return QImage(reinterpret_cast<const uchar*>(graphics.Pixels()), graphics.Width(),
+                graphics.Height(), graphics.Width() * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+TerminalPanel::TerminalPanel(TextLayer& text, GraphicsLayer& graphics, QWidget* parent)
+    : QWidget(parent), text_(text), graphics_(graphics), cursorBlock_(new QWidget(this)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  cursorBlock_->setObjectName(QStringLiteral("VTcursor"));
+  cursorBlock_->setAutoFillBackground(true);
+  SetCursorBlockColour(QColor(0xFF, 0, 0));
+}
+
+void TerminalPanel::SetCursorBlockColour(QColor colour) {
+  QPalette palette = cursorBlock_->palette();
+  palette.setColor(QPalette::Window, colour);
+  cursorBlock_->setPalette(palette);
+}
+
+void TerminalPanel::RepaintChanged() {
+  const uint64_t rows = text_.TakeDirtyRows();
+  if (graphics_.TakeChanged()) {
+    update();
+    return;
+  }
+  QRegion region;
+  for (int r = 1; r <= text_.Rows(); ++r) {
+    if (rows >> (r - 1) & 1) {
+      region += QRect(0, (r - 1) * text_.CellHeight(), text_.Width(), text_.CellHeight());
+    }
+  }
+  if (!region.isEmpty()) update(region);
+}
+
+void TerminalPanel::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect exposed = event->rect();
+  const int first = std::max(exposed.top() / text_.CellHeight() + 1, 1);
+  const int last = std::min(exposed.bottom() / text_.CellHeight() + 1, text_.Rows());
+  for (int r = first; r <= last; ++r) {
+    painter.drawImage(0, (r - 1) * text_.CellHeight(), RowImage(text_, r));
+  }
+  if (graphics_.Visible()) painter.drawImage(exposed.topLeft(), GraphicsImage(graphics_), exposed);
+}
+
+}  // namespace vekta

@@ -1,0 +1,38 @@
+// Panel1: the terminal area. Shows the text layer's row strips with the graphics layer over them
+// (black see-through) and hosts the cursor block; repaints only what changed.
+#pragma once
+
+#include <QWidget>
+
+#include "datapath/graphics_layer.h"
+#include "screen/text_layer.h"
+
+namespace vekta {
+
+class TerminalPanel final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TerminalPanel(TextLayer& text, GraphicsLayer& graphics, QWidget* parent);
+
+  // Takes the changes both layers recorded and schedules their repaint.
+  void RepaintChanged();
+
+  QWidget* CursorBlock() const { return cursorBlock_; }
+  void SetCursorBlockColour(QColor colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TextLayer& text_;
+  GraphicsLayer& graphics_;
+  QWidget* cursorBlock_;
+};
+
+// The picture of one text row, sharing the layer's pixels (valid until the layer changes).
+QImage RowImage(const TextLayer& text, int row);
+// The graphics layer as an image with black see-through, sharing its pixels.
+QImage GraphicsImage(const GraphicsLayer& graphics);
+
+}  // namespace vekta

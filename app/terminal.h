@@ -1,0 +1,54 @@
+// The application object: owns the whole state of one terminal session and wires the pieces
+// together. The window (or the headless runner) holds one and shows what it produces. It holds
+// both rings inline (over 256 KiB), so it lives on the heap.
+#pragma once
+
+#include <string_view>
+
+#include "datapath/byte_ring.h"
+#include "datapath/clock.h"
+#include "datapath/graphics_layer.h"
+#include "datapath/pass_through_stage.h"
+#include "datapath/receive_loop.h"
+#include "datapath/ring_io.h"
+#include "datapath/shared_state.h"
+#include "screen/glyph_rasterizer.h"
+#include "screen/glyph_table.h"
+#include "screen/text_layer.h"
+#include "screen/text_screen.h"
+
+namespace vekta {
+
+struct TerminalGeometry {
+  int Cols = 80;
+  int Rows = 24;
+  int CellWidth = 8;
+  int CellHeight = 16;
+};
+
+class Terminal {
+ public:
+  Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, ReceiveLoopView& view);
+
+  // Sizes both layers and the screen; clears both, homes the cursor.
+  void ApplyGeometry(const TerminalGeometry& geometry);
+
+  // Stores bytes in the receive ring as the serial worker would and drains them through the
+  // receive path, a ring's worth at a time. Stops early when a transfer takes over the ring.
+  void ReceiveAll(std::string_view bytes);
+
+  Clock Now;
+  SharedState Shared;
+  RxRingBuffer RxRing;
+  TxRingBuffer TxRing;
+  RingIo Rings;
+  GlyphTable Glyphs;
+  TextLayer TextPixels;
+  TextScreen Screen;
+  GraphicsLayer Graphics;
+  PassThroughStage Vt;
+  PassThroughStage Vekta;
+  ReceiveLoop Loop;
+};
+
+}  // namespace vekta

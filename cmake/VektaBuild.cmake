@@ -1,0 +1,35 @@
+# Shared compile settings and the helpers that keep the core free of Qt.
+
+add_compile_options(-Wall -Wextra)
+if(VEKTA_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(VEKTA_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(VEKTA_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT VEKTA_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "VEKTA_SANITIZE must be empty, 'address' or 'thread'")
+endif()
+
+if(VEKTA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "VEKTA_FUZZ needs clang (CXX=clang++)")
+endif()
+
+# A core library: plain C++, never linked against Qt.
+function(vekta_core_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# The Qt adapters of one folder.
+function(vekta_qt_library name)
+  if(VEKTA_CORE_ONLY)
+    return()
+  endif()
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()

@@ -1,0 +1,45 @@
+// The user-interface side of both rings. Its waits keep the window alive by pumping events,
+// so handlers can re-enter them; none of them allocates.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "datapath/byte_ring.h"
+#include "datapath/clock.h"
+
+namespace vekta {
+
+class RingIo {
+ public:
+  static constexpr int kMaxPut = 255;
+  static constexpr int kTxPutTimeoutMs = 200;
+
+  RingIo(RxRingBuffer& rx, TxRingBuffer& tx, Clock clock, EventPump pump);
+
+  int64_t ElapsedMs(int64_t since) const { return clock_() - since; }
+
+  // Queues 0..255 bytes once fewer than n + 16 are still unsent, waiting up to 200 ms.
+  // False when nothing was queued (timed out, or more than 255 bytes offered).
+  bool TxPut(std::string_view bytes);
+
+  // Takes the next received byte; with a time-out, waits for one while pumping events.
+  bool RxGet(uint8_t& out, int timeoutMs);
+
+  // Consumes received bytes until one equals value (true) or the time-out passes (false).
+  bool RxWaitFor(uint8_t value, int timeoutMs);
+
+  void RxFlush() { rx_.DiscardPending(); }
+  void TxFlush() { tx_.DropUnconsumed(); }
+
+  // Fill level of the receive ring in percent, 0..99 (a full ring reads 99).
+  int RxUsage() const;
+
+ private:
+  RxRingBuffer& rx_;
+  TxRingBuffer& tx_;
+  Clock clock_;
+  EventPump pump_;
+};
+
+}  // namespace vekta

@@ -1,0 +1,67 @@
+// State that one subsystem owns and several others read. Until its owner is built, a field keeps
+// its initial value. Fields the serial worker touches are atomics; the rest belong to the
+// user-interface thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace vekta {
+
+enum LinkStates : int { kOffline = 0, kOnline = 2 };
+
+enum DiagnosticsModes : int { kDiagnosticsOff = 0, kDiagnosticsRxData = 1, kDiagnosticsCodes = 2 };
+
+// The text still to upload; a paste runs while Position is not 0.
+struct PasteQueue {
+  std::string Text;
+  int Position = 0;  // 1-based position of the next byte to send
+  int Length = 0;
+  bool Running() const { return Position != 0; }
+};
+
+struct SharedState {
+  explicit SharedState(int64_t now)
+      : SerialHeartbeat(now), LastRxTime(now), LastTxTime(now), LastKeyTime(now),
+        LastEscapeTime(now), LastIdleTime(now) {}
+
+  // Serial link: written by the worker or by opening and closing the port.
+  std::atomic<int> LinkState{kOffline};  // stored with release, loaded with acquire
+  std::atomic<int64_t> SerialHeartbeat;
+  std::atomic<int64_t> LastRxTime;
+  std::atomic<int64_t> LastTxTime;
+  std::atomic<bool> AppQuitting{false};
+  std::atomic<int> DiagnosticsMode{kDiagnosticsOff};
+
+  // Bell: raised by character output, lowered by the bell worker.
+  std::atomic<int> PendingBells{0};
+  int BellVolume = 50;
+
+  // Transfers.
+  PasteQueue Paste;
+  bool XmodemLoad = false;
+  bool XmodemSave = false;
+  bool XmodemPending = false;
+  int XmodemWatch = 0;  // milliseconds left of the prompt watch
+  std::string XmodemWatchText;
+  bool TransferCancel = false;
+  bool LoggingActive = false;
+
+  // Input and the receive loop.
+  uint8_t LastKey = 0;
+  int64_t LastKeyTime;
+  int64_t LastEscapeTime;
+  bool ScreenPaused = false;
+  bool ScrollToTopRequest = false;
+  int MouseReportMode = 0;
+  int MouseEncoding = 0;
+
+  // Main window.
+  bool WindowActive = false;
+  bool ModalDialogOpen = false;
+  int64_t LastIdleTime;
+  int NoticeTimeLeft = 0;  // milliseconds the notice panel stays up
+};
+
+}  // namespace vekta

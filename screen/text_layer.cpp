@@ -1,0 +1,188 @@
+#include "screen/text_layer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vekta {
+namespace {
+
+uint32_t Blend(uint32_t fill, uint32_t glyph, uint8_t coverage) {
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int f = static_cast<int>(fill >> shift & 0xFF);
+    const int g = static_cast<int>(glyph >> shift & 0xFF);
+    const int v = f + ((g - f) * coverage + (g >= f ? 127 : -127)) / 255;
+    out |= static_cast<uint32_t>(v) << shift;
+  }
+  return out;
+}
+
+uint64_t SchemeKey(CellColours colours, int fontStyle) {
+  return (uint64_t{colours.Glyph} & 0xFFFFFF) | (uint64_t{colours.Fill} & 0xFFFFFF) << 24 |
+         static_cast<uint64_t>(fontStyle & 15) << 48;
+}
+
+}  // namespace
+
+TextLayer::TextLayer(GlyphRasterizer& rasterizer, const GlyphTable& glyphs)
+    : rasterizer_(rasterizer), glyphs_(glyphs) {}
+
+void TextLayer::Resize(int cols, int rows, int cellWidth, int cellHeight) {
+  cols_ = cols;
+  rows_ = rows;
+  cellWidth_ = cellWidth;
+  cellHeight_ = cellHeight;
+  stripPixels_ = static_cast<size_t>(Width()) * cellHeight_;
+  pixels_.assign(stripPixels_ * rows_, PixelOf(0));
+  slots_.resize(rows_);
+  for (int r = 0; r < rows_; ++r) slots_[r] = r;
+  ForgetGlyphs();
+  MarkDirty(1, rows_);
+}
+
+void TextLayer::ForgetGlyphs() {
+  schemes_.clear();
+  lastScheme_ = 0;
+  masks_.assign(kStyles, Masks{});
+}
+
+uint32_t* TextLayer::MutableRowPixels(int row) {
+  MarkDirty(row, row);
+  return &pixels_[Slot(row)];
+}
+
+uint64_t TextLayer::TakeDirtyRows() {
+  const uint64_t rows = dirty_;
+  dirty_ = 0;
+  return rows;
+}
+
+std::vector<uint32_t> TextLayer::Export() const {
+  std::vector<uint32_t> out;
+  out.reserve(pixels_.size());
+  for (int r = 1; r <= rows_; ++r) {
+    const uint32_t* strip = RowPixels(r);
+    out.insert(out.end(), strip, strip + stripPixels_);
+  }
+  return out;
+}
+
+uint32_t TextLayer::PixelAt(int x, int y) const {
+  return RowPixels(y / cellHeight_ + 1)[static_cast<size_t>(y % cellHeight_) * Width() + x];
+}
+
+void TextLayer::MarkDirty(int row1, int row2) {
+  for (int r = row1; r <= row2; ++r) dirty_ |= uint64_t{1} << (r - 1);
+}
+
+void TextLayer::PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) {
+  const uint32_t* cell = ReadyCell(byte, colours, fontStyle);
+  uint32_t* dst = &pixels_[Slot(row)] + static_cast<size_t>(col - 1) * cellWidth_;
+  const size_t lineBytes = static_cast<size_t>(cellWidth_) * sizeof(uint32_t);
+  for (int y = 0; y < cellHeight_; ++y) {
+    std::memcpy(dst, cell, lineBytes);
+    dst += Width();
+    cell += cellWidth_;
+  }
+  MarkDirty(row, row);
+}
+
+void TextLayer::FillStripRange(int row, int x, int w, uint32_t pixel) {
+  uint32_t* line = &pixels_[Slot(row)] + x;
+  for (int y = 0; y < cellHeight_; ++y, line += Width()) std::fill(line, line + w, pixel);
+}
+
+void TextLayer::FillCells(int col1, int row1, int col2, int row2, PaletteColour fill) {
+  const int x = (col1 - 1) * cellWidth_;
+  const int w = (col2 - col1 + 1) * cellWidth_;
+  for (int r = row1; r <= row2; ++r) FillStripRange(r, x, w, PixelOf(fill));
+  MarkDirty(row1, row2);
+}
+
+void TextLayer::ScrollRows(int col1, int row1, int col2, int row2, int dir, PaletteColour fill) {
+  const int vacated = dir > 0 ? row2 : row1;
+  if (col1 == 1 && col2 == cols_) {
+    auto first = slots_.begin() + (row1 - 1);
+    auto last = slots_.begin() + row2;
+    if (dir > 0) {
+      std::rotate(first, first + 1, last);
+    } else {
+      std::rotate(first, last - 1, last);
+    }
+  } else {
+    const size_t x = static_cast<size_t>(col1 - 1) * cellWidth_;
+    const size_t bytes = static_cast<size_t>(col2 - col1 + 1) * cellWidth_ * sizeof(uint32_t);
+    auto copyRow = [&](int from, int to) {
+      for (int y = 0; y < cellHeight_; ++y) {
+        const size_t line = static_cast<size_t>(y) * Width() + x;
+        std::memcpy(&pixels_[Slot(to) + line], &pixels_[Slot(from) + line], bytes);
+      }
+    };
+    if (dir > 0) {
+      for (int r = row1; r < row2; ++r) copyRow(r + 1, r);
+    } else {
+      for (int r = row2; r > row1; --r) copyRow(r - 1, r);
+    }
+  }
+  FillStripRange(vacated, (col1 - 1) * cellWidth_, (col2 - col1 + 1) * cellWidth_, PixelOf(fill));
+  MarkDirty(row1, row2);
+}
+
+void TextLayer::ShiftCells(int col1, int col2, int row, int dir, PaletteColour fill) {
+  const int moved = (col2 - col1) * cellWidth_;
+  const int left = (col1 - 1) * cellWidth_;
+  uint32_t* line = &pixels_[Slot(row)];
+  for (int y = 0; y < cellHeight_; ++y, line += Width()) {
+    if (dir < 0) {
+      std::memmove(line + left, line + left + cellWidth_, moved * sizeof(uint32_t));
+    } else {
+      std::memmove(line + left + cellWidth_, line + left, moved * sizeof(uint32_t));
+    }
+  }
+  const int vacated = dir < 0 ? col2 : col1;
+  FillStripRange(row, (vacated - 1) * cellWidth_, cellWidth_, PixelOf(fill));
+  MarkDirty(row, row);
+}
+
+const uint32_t* TextLayer::ReadyCell(uint8_t byte, CellColours colours, int fontStyle) {
+  Scheme& scheme = SchemeFor(SchemeKey(colours, fontStyle));
+  uint32_t* cell = &scheme.cells[byte * CellPixels()];
+  if (!scheme.ready[byte]) {
+    const uint8_t* coverage = Coverage(byte, fontStyle);
+    const uint32_t fill = PixelOf(colours.Fill);
+    const uint32_t glyph = PixelOf(colours.Glyph);
+    for (size_t i = 0; i < CellPixels(); ++i) cell[i] = Blend(fill, glyph, coverage[i]);
+    scheme.ready[byte] = true;
+  }
+  return cell;
+}
+
+TextLayer::Scheme& TextLayer::SchemeFor(uint64_t key) {
+  if (lastScheme_ < schemes_.size() && schemes_[lastScheme_].key == key) {
+    return schemes_[lastScheme_];
+  }
+  for (size_t i = 0; i < schemes_.size(); ++i) {
+    if (schemes_[i].key == key) {
+      lastScheme_ = i;
+      return schemes_[i];
+    }
+  }
+  const size_t schemeBytes = 256 * CellPixels() * sizeof(uint32_t);
+  if ((schemes_.size() + 1) * schemeBytes > kCellCacheBudget) schemes_.clear();
+  schemes_.push_back(Scheme{key, std::vector<uint32_t>(256 * CellPixels()), {}});
+  lastScheme_ = schemes_.size() - 1;
+  return schemes_.back();
+}
+
+const uint8_t* TextLayer::Coverage(uint8_t byte, int fontStyle) {
+  Masks& masks = masks_[fontStyle & (kStyles - 1)];
+  if (masks.coverage.empty()) masks.coverage.assign(256 * CellPixels(), 0);
+  uint8_t* coverage = &masks.coverage[byte * CellPixels()];
+  if (!masks.ready[byte]) {
+    rasterizer_.Render(glyphs_[byte], fontStyle, cellWidth_, cellHeight_, coverage);
+    masks.ready[byte] = true;
+  }
+  return coverage;
+}
+
+}  // namespace vekta

@@ -1,0 +1,85 @@
+// The picture of the text layer: one pixel strip per text row, so that scrolling a full-width
+// region rotates strips instead of copying the whole image. Each glyph is rasterised once per
+// style, and each glyph/colour combination is turned into a ready cell once, so that painting a
+// character is a copy of a few short pixel lines.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+#include "screen/glyph_rasterizer.h"
+#include "screen/glyph_table.h"
+#include "screen/text_canvas.h"
+
+namespace vekta {
+
+class TextLayer final : public TextCanvas {
+ public:
+  TextLayer(GlyphRasterizer& rasterizer, const GlyphTable& glyphs);
+
+  // New geometry: every row becomes black, every cached glyph is forgotten.
+  void Resize(int cols, int rows, int cellWidth, int cellHeight);
+
+  // The font, the glyph placement or the glyph table changed.
+  void ForgetGlyphs();
+
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+  int CellWidth() const { return cellWidth_; }
+  int CellHeight() const { return cellHeight_; }
+  int Width() const { return cols_ * cellWidth_; }
+  int Height() const { return rows_ * cellHeight_; }
+
+  // Pixels (0xFFRRGGBB) of text row 1..Rows: CellHeight lines of Width pixels each.
+  const uint32_t* RowPixels(int row) const { return &pixels_[Slot(row)]; }
+  // For drawing that bypasses the cells (the start hint); marks the row as changed.
+  uint32_t* MutableRowPixels(int row);
+
+  // Rows changed since the last call, bit r-1 for row r; clears the record.
+  uint64_t TakeDirtyRows();
+
+  // The whole picture, row-major, Width x Height.
+  std::vector<uint32_t> Export() const;
+  uint32_t PixelAt(int x, int y) const;
+
+  void PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) override;
+  void FillCells(int col1, int row1, int col2, int row2, PaletteColour fill) override;
+  void ScrollRows(int col1, int row1, int col2, int row2, int dir, PaletteColour fill) override;
+  void ShiftCells(int col1, int col2, int row, int dir, PaletteColour fill) override;
+
+ private:
+  static constexpr int kStyles = 16;
+  static constexpr size_t kCellCacheBudget = size_t{24} << 20;  // bytes of ready cells
+
+  struct Scheme {
+    uint64_t key;
+    std::vector<uint32_t> cells;  // 256 ready cells
+    std::bitset<256> ready;
+  };
+  struct Masks {
+    std::vector<uint8_t> coverage;  // 256 cells of coverage
+    std::bitset<256> ready;
+  };
+
+  size_t CellPixels() const { return static_cast<size_t>(cellWidth_) * cellHeight_; }
+  size_t Slot(int row) const { return slots_[row - 1] * stripPixels_; }
+  void MarkDirty(int row1, int row2);
+  void FillStripRange(int row, int x, int w, uint32_t pixel);
+  const uint32_t* ReadyCell(uint8_t byte, CellColours colours, int fontStyle);
+  Scheme& SchemeFor(uint64_t key);
+  const uint8_t* Coverage(uint8_t byte, int fontStyle);
+
+  GlyphRasterizer& rasterizer_;
+  const GlyphTable& glyphs_;
+  int cols_ = 0, rows_ = 0, cellWidth_ = 0, cellHeight_ = 0;
+  size_t stripPixels_ = 0;
+  std::vector<uint32_t> pixels_;
+  std::vector<size_t> slots_;  // which strip shows each row
+  uint64_t dirty_ = 0;
+  std::vector<Scheme> schemes_;
+  size_t lastScheme_ = 0;
+  std::vector<Masks> masks_;
+};
+
+}  // namespace vekta

@@ -1,0 +1,89 @@
+// Stand-ins for the toolkit and the clock, shared by the core tests.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/terminal.h"
+#include "datapath/receive_loop.h"
+#include "screen/glyph_rasterizer.h"
+
+namespace vekta::testing {
+
+// Covers the whole cell for every glyph except the space, and remembers what it drew.
+class BlockRasterizer final : public GlyphRasterizer {
+ public:
+  void Render(char32_t glyph, int, int cellWidth, int cellHeight, uint8_t* coverage) override {
+    Rendered.push_back(glyph);
+    const uint8_t value = glyph == U' ' ? 0 : 255;
+    for (int i = 0; i < cellWidth * cellHeight; ++i) coverage[i] = value;
+  }
+  std::vector<char32_t> Rendered;
+};
+
+// A clock that moves only when told to; safe to read from any thread.
+class FakeClock {
+ public:
+  explicit FakeClock(int64_t start = 1'000'000) : now_(start) {}
+  int64_t Now() const { return now_.load(); }
+  void Advance(int64_t ms) { now_ += ms; }
+  Clock AsClock() { return [this] { return now_.load(); }; }
+
+ private:
+  std::atomic<int64_t> now_;
+};
+
+// Records what the receive loop asked of the window.
+class RecordingView final : public ReceiveLoopView {
+ public:
+  void SetWindowAlpha(int alpha) override { Alphas.push_back(alpha); }
+  void EndFade() override { FadeEnded = true; }
+  bool LettersUpperCase() override { return UpperCase; }
+  void SetCursorBlockColour(uint32_t rgb) override { Colours.push_back(rgb); }
+  void SetCursorBlockVisible(bool visible) override { Visibility.push_back(visible); }
+  void MoveCursorBlock(int x, int y) override { Moves.push_back({x, y}); }
+  void SetBusyPointer(bool busy) override { BusyPointer = busy; }
+  void DiscardConsoleInput() override { ++ConsoleDiscards; }
+  void SetInactiveIndicatorShown(bool shown) override { Indicator.push_back(shown); }
+  void HideNotice() override { ++NoticesHidden; }
+
+  bool UpperCase = false;
+  std::vector<int> Alphas;
+  bool FadeEnded = false;
+  std::vector<uint32_t> Colours;
+  std::vector<bool> Visibility;
+  std::vector<std::pair<int, int>> Moves;
+  bool BusyPointer = false;
+  int ConsoleDiscards = 0;
+  std::vector<bool> Indicator;
+  int NoticesHidden = 0;
+};
+
+// A whole terminal on fakes, 8 x 16 cells; the pump counts its calls and may run a hook.
+struct TestTerminal {
+  explicit TestTerminal(int cols = 80, int rows = 24) {
+    T = std::make_unique<Terminal>(Time.AsClock(), [this] {
+      ++Pumps;
+      if (OnPump) OnPump();
+    }, Glyphs, View);
+    T->ApplyGeometry({cols, rows, 8, 16});
+  }
+  // The screen text, one line per row with trailing blanks removed.
+  std::string Text() const {
+    std::string text;
+    for (int r = 1; r <= T->Screen.Rows; ++r) text += T->Screen.MirrorRowText(r) + "\n";
+    return text;
+  }
+
+  FakeClock Time;
+  BlockRasterizer Glyphs;
+  RecordingView View;
+  int Pumps = 0;
+  std::function<void()> OnPump;
+  std::unique_ptr<Terminal> T;
+};
+
+}  // namespace vekta::testing

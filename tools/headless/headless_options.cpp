@@ -1,0 +1,91 @@
+#include "tools/headless/headless_options.h"
+
+#include <charconv>
+#include <map>
+
+namespace vekta {
+
+const char* const kHeadlessUsage =
+    "usage: vektalink-headless --input FILE [options]\n"
+    "Runs received bytes through the terminal's receive path and prints the screen text,\n"
+    "then 'cursor ROW COL'. The input stands for what an online board sent; what the\n"
+    "terminal answered is what --replies writes.\n"
+    "  --input FILE        bytes to receive ('-' for standard input)\n"
+    "  --cols N --rows N   geometry, 40..160 x 16..60 (default 80 x 24)\n"
+    "  --font NAME         terminal font (default Monospace)\n"
+    "  --font-px N         font height in pixels (default 16)\n"
+    "  --extra-width N     pixels added to the cell width, -39..39\n"
+    "  --extra-height N    pixels added to the cell height, -39..39\n"
+    "  --png-text F        write the text layer as PNG\n"
+    "  --png-graphics F    write the graphics layer as PNG (see-through where black)\n"
+    "  --png F             write text and graphics composited as PNG\n"
+    "  --replies F         write the bytes the terminal sent back\n"
+    "  --stats             print bytes, seconds and MB/s of the pipeline alone\n";
+
+namespace {
+
+bool ParseInt(const std::string& text, int lo, int hi, int& out) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args,
+                                                    std::string& error) {
+  HeadlessOptions o;
+  struct IntOption {
+    int* target;
+    int lo, hi;
+  };
+  const std::map<std::string, IntOption> ints = {
+      {"--cols", {&o.Cols, 40, 160}},          {"--rows", {&o.Rows, 16, 60}},
+      {"--font-px", {&o.FontPixels, 4, 200}},  {"--extra-width", {&o.ExtraWidth, -39, 39}},
+      {"--extra-height", {&o.ExtraHeight, -39, 39}},
+  };
+  const std::map<std::string, std::string*> texts = {
+      {"--input", &o.Input},         {"--png-text", &o.PngText}, {"--png-graphics", &o.PngGraphics},
+      {"--png", &o.PngComposite},    {"--font", &o.FontName},    {"--replies", &o.Replies},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--stats") {
+      o.Stats = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      o.Help = true;
+      continue;
+    }
+    const bool isInt = ints.count(arg) != 0;
+    if (!isInt && texts.count(arg) == 0) {
+      error = "unknown argument '" + arg + "' (try --help)";
+      return std::nullopt;
+    }
+    if (i + 1 == args.size() || args[i + 1].empty()) {
+      error = "missing value after " + arg;
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    if (!isInt) {
+      *texts.at(arg) = value;
+      continue;
+    }
+    const IntOption& spec = ints.at(arg);
+    if (!ParseInt(value, spec.lo, spec.hi, *spec.target)) {
+      error = arg + " needs a whole number from " + std::to_string(spec.lo) + " to " +
+              std::to_string(spec.hi) + ", not '" + value + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.Input.empty() && !o.Help) {
+    error = "--input FILE is required (try --help)";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace vekta

@@ -1,0 +1,30 @@
+// Command line of vektalink-headless.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vekta {
+
+struct HeadlessOptions {
+  int Cols = 80;
+  int Rows = 24;
+  std::string Input;  // "-" reads standard input
+  std::string PngText, PngGraphics, PngComposite;
+  std::string FontName = "Monospace";
+  int FontPixels = 16;
+  int ExtraWidth = 0, ExtraHeight = 0;
+  bool Stats = false;
+  std::string Replies;
+  bool Help = false;
+};
+
+// Parses the arguments after the program name; on failure returns nothing and sets error to
+// one line that names the offending argument.
+std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args,
+                                                    std::string& error);
+
+extern const char* const kHeadlessUsage;
+
+}  // namespace vekta

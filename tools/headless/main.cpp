@@ -1,0 +1,152 @@
+// vektalink-headless: the terminal's receive path and screen without a window, for tests,
+// benchmarks and scripts that capture what a board prints.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "app/qt/terminal_panel.h"
+#include "app/terminal.h"
+#include "screen/qt/qt_glyph_rasterizer.h"
+#include "tools/headless/headless_options.h"
+
+namespace vekta {
+namespace {
+
+class NoWindow final : public ReceiveLoopView {
+ public:
+  void SetWindowAlpha(int) override {}
+  void EndFade() override {}
+  bool LettersUpperCase() override { return false; }
+  void SetCursorBlockColour(uint32_t) override {}
+  void SetCursorBlockVisible(bool) override {}
+  void MoveCursorBlock(int, int) override {}
+  void SetBusyPointer(bool) override {}
+  void DiscardConsoleInput() override {}
+  void SetInactiveIndicatorShown(bool) override {}
+  void HideNotice() override {}
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "vektalink-headless: %s\n", message.c_str());
+  return 1;
+}
+
+bool ReadInput(const std::string& path, std::string& bytes) {
+  std::ostringstream buffer;
+  if (path == "-") {
+    buffer << std::cin.rdbuf();
+    bytes = buffer.str();
+    return !std::cin.bad();
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  buffer << file.rdbuf();
+  bytes = buffer.str();
+  return !file.bad();
+}
+
+QImage TextImage(const TextLayer& text) {
+  QImage image(text.Width(), text.Height(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  for (int r = 1; r <= text.Rows(); ++r) painter.drawImage(0, (r - 1) * text.CellHeight(), RowImage(text, r));
+  return image;
+}
+
+QImage Composite(const Terminal& t) {
+  QImage image = TextImage(t.TextPixels);
+  if (t.Graphics.Visible()) {
+    QPainter painter(&image);
+    painter.drawImage(0, 0, GraphicsImage(t.Graphics));
+  }
+  return image;
+}
+
+bool SavePng(const QImage& image, const std::string& path) {
+  return image.save(QString::fromStdString(path), "PNG");
+}
+
+int Run(const HeadlessOptions& options) {
+  std::string input;
+  if (!ReadInput(options.Input, input)) {
+    return Fail("cannot read " + options.Input + ": " + std::strerror(errno));
+  }
+  QtGlyphRasterizer rasterizer;
+  rasterizer.SetFont(TerminalFont(QString::fromStdString(options.FontName), options.FontPixels));
+  const QSize hash = rasterizer.HashSize();
+  TerminalGeometry geometry{options.Cols, options.Rows, hash.width() + options.ExtraWidth,
+                            hash.height() + options.ExtraHeight};
+  if (geometry.CellWidth < 1 || geometry.CellHeight < 1) return Fail("the cell would be empty");
+
+  NoWindow window;
+  std::string replies;
+  Terminal* terminal = nullptr;
+  // Standing in for the serial worker: whatever the terminal queues is taken as sent.
+  auto sendQueued = [&] {
+    uint8_t chunk[256];
+    while (const int32_t n = terminal->TxRing.Peek(chunk, sizeof chunk)) {
+      replies.append(reinterpret_cast<const char*>(chunk), static_cast<size_t>(n));
+      terminal->TxRing.Consume(n);
+    }
+  };
+  Terminal state(SteadyClockMs, sendQueued, rasterizer, window);
+  terminal = &state;
+  state.Shared.LinkState = kOnline;
+  state.ApplyGeometry(geometry);
+
+  const auto start = std::chrono::steady_clock::now();
+  state.ReceiveAll(input);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  sendQueued();
+
+  for (int r = 1; r <= state.Screen.Rows; ++r) std::printf("%s\n", state.Screen.MirrorRowText(r).c_str());
+  std::printf("cursor %d %d\n", state.Screen.CursorRow, state.Screen.CursorCol);
+  if (options.Stats) {
+    std::printf("stats %zu bytes %.3f s %.1f MB/s\n", input.size(), seconds,
+                seconds > 0 ? static_cast<double>(input.size()) / seconds / 1e6 : 0.0);
+  }
+  std::fflush(stdout);
+
+  if (!options.PngText.empty() && !SavePng(TextImage(state.TextPixels), options.PngText)) {
+    return Fail("cannot write " + options.PngText);
+  }
+  if (!options.PngGraphics.empty() && !SavePng(GraphicsImage(state.Graphics), options.PngGraphics)) {
+    return Fail("cannot write " + options.PngGraphics);
+  }
+  if (!options.PngComposite.empty() && !SavePng(Composite(state), options.PngComposite)) {
+    return Fail("cannot write " + options.PngComposite);
+  }
+  if (!options.Replies.empty()) {
+    std::ofstream out(options.Replies, std::ios::binary);
+    out << replies;
+    if (!out.flush()) return Fail("cannot write " + options.Replies);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace vekta
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = vekta::ParseHeadlessOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "vektalink-headless: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->Help) {
+    std::fputs(vekta::kHeadlessUsage, stdout);
+    return 0;
+  }
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  return vekta::Run(*options);
+}
