@@ -1,6 +1,7 @@
 #include "app/terminal.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 namespace vekta {
@@ -8,6 +9,7 @@ namespace vekta {
 Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, ReceiveLoopView& view)
     : Now(std::move(clock)),
       Shared(Now()),
+      Trace(Shared.DiagnosticsMode, std::cout),
       Rings(RxRing, TxRing, Now, std::move(pump)),
       TextPixels(rasterizer, Glyphs),
       Screen(TextPixels, Shared),

@@ -12,6 +12,7 @@
 #include "datapath/receive_loop.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
+#include "datapath/traces.h"
 #include "screen/glyph_rasterizer.h"
 #include "screen/glyph_table.h"
 #include "screen/text_layer.h"
@@ -39,6 +40,7 @@ class Terminal {
 
   Clock Now;
   SharedState Shared;
+  DiagnosticTrace Trace;
   RxRingBuffer RxRing;
   TxRingBuffer TxRing;
   RingIo Rings;

@@ -13,6 +13,10 @@ enum LinkStates : int { kOffline = 0, kOnline = 2 };
 
 enum DiagnosticsModes : int { kDiagnosticsOff = 0, kDiagnosticsRxData = 1, kDiagnosticsCodes = 2 };
 
+// The two halves of the mouse word: which clicks are reported, and how they are encoded.
+enum MouseReportModes : int { kMouseOff = 0, kMouseX10 = 0x01, kMouseVt200 = 0x10 };
+enum MouseEncodings : int { kEncodingDefault = 0, kEncodingSgr = 0x01, kEncodingUrxvt = 0x10 };
+
 // The text still to upload; a paste runs while Position is not 0.
 struct PasteQueue {
   std::string Text;
@@ -54,8 +58,8 @@ struct SharedState {
   int64_t LastEscapeTime;
   bool ScreenPaused = false;
   bool ScrollToTopRequest = false;
-  int MouseReportMode = 0;
-  int MouseEncoding = 0;
+  int MouseReportMode = kMouseOff;
+  int MouseEncoding = kEncodingDefault;
 
   // Main window.
   bool WindowActive = false;
