@@ -1,7 +1,9 @@
 #include "screen/text_layer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace vekta {
 namespace {
@@ -16,6 +18,31 @@ uint32_t Blend(uint32_t fill, uint32_t glyph, uint8_t coverage) {
   }
   return out;
 }
+
+// Copies a ready cell into a strip. Specialised per cell width so that the compiler can unroll
+// each pixel line into a few vector moves; a cell copy is most of the cost of a character.
+template <int Width>
+void CopyCellOf(uint32_t* dst, const uint32_t* cell, int height, int stride) {
+  for (int y = 0; y < height; ++y, dst += stride, cell += Width) {
+    std::memcpy(dst, cell, Width * sizeof(uint32_t));  // a constant size becomes inline moves
+  }
+}
+
+void CopyCellAnyWidth(uint32_t* dst, const uint32_t* cell, int width, int height, int stride) {
+  for (int y = 0; y < height; ++y, dst += stride, cell += width) {
+    std::memcpy(dst, cell, width * sizeof(uint32_t));
+  }
+}
+
+using CellCopier = void (*)(uint32_t*, const uint32_t*, int, int);
+constexpr int kSpecialisedWidths = 33;
+
+template <int... Widths>
+constexpr std::array<CellCopier, sizeof...(Widths)> MakeCopiers(
+    std::integer_sequence<int, Widths...>) {
+  return {&CopyCellOf<Widths>...};
+}
+constexpr auto kCopiers = MakeCopiers(std::make_integer_sequence<int, kSpecialisedWidths>());
 
 uint64_t SchemeKey(CellColours colours, int fontStyle) {
   return (uint64_t{colours.Glyph} & 0xFFFFFF) | (uint64_t{colours.Fill} & 0xFFFFFF) << 24 |
@@ -33,7 +60,9 @@ void TextLayer::Resize(int cols, int rows, int cellWidth, int cellHeight) {
   cellWidth_ = cellWidth;
   cellHeight_ = cellHeight;
   stripPixels_ = static_cast<size_t>(Width()) * cellHeight_;
+  cellPixels_ = static_cast<size_t>(cellWidth_) * cellHeight_;
   pixels_.assign(stripPixels_ * rows_, PixelOf(0));
+  strips_.assign(rows_, Strip{cols_, PixelOf(0)});
   slots_.resize(rows_);
   for (int r = 0; r < rows_; ++r) slots_[r] = r;
   ForgetGlyphs();
@@ -42,12 +71,19 @@ void TextLayer::Resize(int cols, int rows, int cellWidth, int cellHeight) {
 
 void TextLayer::ForgetGlyphs() {
   schemes_.clear();
-  lastScheme_ = 0;
+  lastKey_ = kNoScheme;
+  last_ = nullptr;
   masks_.assign(kStyles, Masks{});
+}
+
+const uint32_t* TextLayer::RowPixels(int row) {
+  Materialise(row, cols_);
+  return &pixels_[Slot(row)];
 }
 
 uint32_t* TextLayer::MutableRowPixels(int row) {
   MarkDirty(row, row);
+  Materialise(row, cols_);
   return &pixels_[Slot(row)];
 }
 
@@ -57,7 +93,7 @@ uint64_t TextLayer::TakeDirtyRows() {
   return rows;
 }
 
-std::vector<uint32_t> TextLayer::Export() const {
+std::vector<uint32_t> TextLayer::Export() {
   std::vector<uint32_t> out;
   out.reserve(pixels_.size());
   for (int r = 1; r <= rows_; ++r) {
@@ -67,7 +103,7 @@ std::vector<uint32_t> TextLayer::Export() const {
   return out;
 }
 
-uint32_t TextLayer::PixelAt(int x, int y) const {
+uint32_t TextLayer::PixelAt(int x, int y) {
   return RowPixels(y / cellHeight_ + 1)[static_cast<size_t>(y % cellHeight_) * Width() + x];
 }
 
@@ -77,25 +113,51 @@ void TextLayer::MarkDirty(int row1, int row2) {
 
 void TextLayer::PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) {
   const uint32_t* cell = ReadyCell(byte, colours, fontStyle);
-  uint32_t* dst = &pixels_[Slot(row)] + static_cast<size_t>(col - 1) * cellWidth_;
-  const size_t lineBytes = static_cast<size_t>(cellWidth_) * sizeof(uint32_t);
-  for (int y = 0; y < cellHeight_; ++y) {
-    std::memcpy(dst, cell, lineBytes);
-    dst += Width();
-    cell += cellWidth_;
+  const size_t slot = slots_[row - 1];
+  Strip& strip = strips_[slot];
+  if (col > strip.realCols) {
+    if (col - 1 > strip.realCols) FillColumns(row, strip.realCols + 1, col - 1, strip.tailPixel);
+    strip.realCols = col;
   }
-  MarkDirty(row, row);
+  uint32_t* dst = &pixels_[slot * stripPixels_] + static_cast<size_t>(col - 1) * cellWidth_;
+  if (cellWidth_ < kSpecialisedWidths) {
+    kCopiers[cellWidth_](dst, cell, cellHeight_, Width());
+  } else {
+    CopyCellAnyWidth(dst, cell, cellWidth_, cellHeight_, Width());
+  }
+  dirty_ |= uint64_t{1} << (row - 1);
 }
 
-void TextLayer::FillStripRange(int row, int x, int w, uint32_t pixel) {
-  uint32_t* line = &pixels_[Slot(row)] + x;
-  for (int y = 0; y < cellHeight_; ++y, line += Width()) std::fill(line, line + w, pixel);
+void TextLayer::FillColumns(int row, int col1, int col2, uint32_t pixel) {
+  const int height = cellHeight_, stride = Width();
+  const int w = (col2 - col1 + 1) * cellWidth_;
+  uint32_t* line = &pixels_[Slot(row)] + static_cast<size_t>(col1 - 1) * cellWidth_;
+  for (int y = 0; y < height; ++y, line += stride) std::fill(line, line + w, pixel);
+}
+
+void TextLayer::Materialise(int row, int col) {
+  Strip& strip = StripOf(row);
+  if (strip.realCols >= col) return;
+  FillColumns(row, strip.realCols + 1, col, strip.tailPixel);
+  strip.realCols = col;
+}
+
+void TextLayer::BlankTail(int row, int col1, uint32_t pixel) {
+  Materialise(row, col1 - 1);
+  Strip& strip = StripOf(row);
+  strip.realCols = col1 - 1;
+  strip.tailPixel = pixel;
 }
 
 void TextLayer::FillCells(int col1, int row1, int col2, int row2, PaletteColour fill) {
-  const int x = (col1 - 1) * cellWidth_;
-  const int w = (col2 - col1 + 1) * cellWidth_;
-  for (int r = row1; r <= row2; ++r) FillStripRange(r, x, w, PixelOf(fill));
+  for (int r = row1; r <= row2; ++r) {
+    if (col2 == cols_) {
+      BlankTail(r, col1, PixelOf(fill));
+    } else {
+      Materialise(r, col2);
+      FillColumns(r, col1, col2, PixelOf(fill));
+    }
+  }
   MarkDirty(row1, row2);
 }
 
@@ -112,6 +174,7 @@ void TextLayer::ScrollRows(int col1, int row1, int col2, int row2, int dir, Pale
   } else {
     const size_t x = static_cast<size_t>(col1 - 1) * cellWidth_;
     const size_t bytes = static_cast<size_t>(col2 - col1 + 1) * cellWidth_ * sizeof(uint32_t);
+    for (int r = row1; r <= row2; ++r) Materialise(r, col2);
     auto copyRow = [&](int from, int to) {
       for (int y = 0; y < cellHeight_; ++y) {
         const size_t line = static_cast<size_t>(y) * Width() + x;
@@ -124,11 +187,12 @@ void TextLayer::ScrollRows(int col1, int row1, int col2, int row2, int dir, Pale
       for (int r = row2; r > row1; --r) copyRow(r - 1, r);
     }
   }
-  FillStripRange(vacated, (col1 - 1) * cellWidth_, (col2 - col1 + 1) * cellWidth_, PixelOf(fill));
+  FillCells(col1, vacated, col2, vacated, fill);
   MarkDirty(row1, row2);
 }
 
 void TextLayer::ShiftCells(int col1, int col2, int row, int dir, PaletteColour fill) {
+  Materialise(row, col2);
   const int moved = (col2 - col1) * cellWidth_;
   const int left = (col1 - 1) * cellWidth_;
   uint32_t* line = &pixels_[Slot(row)];
@@ -140,44 +204,41 @@ void TextLayer::ShiftCells(int col1, int col2, int row, int dir, PaletteColour f
     }
   }
   const int vacated = dir < 0 ? col2 : col1;
-  FillStripRange(row, (vacated - 1) * cellWidth_, cellWidth_, PixelOf(fill));
+  FillColumns(row, vacated, vacated, PixelOf(fill));
   MarkDirty(row, row);
 }
 
 const uint32_t* TextLayer::ReadyCell(uint8_t byte, CellColours colours, int fontStyle) {
-  Scheme& scheme = SchemeFor(SchemeKey(colours, fontStyle));
-  uint32_t* cell = &scheme.cells[byte * CellPixels()];
-  if (!scheme.ready[byte]) {
+  const uint64_t key = SchemeKey(colours, fontStyle);
+  if (key != lastKey_) {
+    last_ = &SchemeFor(key);
+    lastKey_ = key;
+  }
+  uint32_t* cell = &last_->cells[byte * cellPixels_];
+  if (!last_->ready[byte]) {
     const uint8_t* coverage = Coverage(byte, fontStyle);
     const uint32_t fill = PixelOf(colours.Fill);
     const uint32_t glyph = PixelOf(colours.Glyph);
-    for (size_t i = 0; i < CellPixels(); ++i) cell[i] = Blend(fill, glyph, coverage[i]);
-    scheme.ready[byte] = true;
+    for (size_t i = 0; i < cellPixels_; ++i) cell[i] = Blend(fill, glyph, coverage[i]);
+    last_->ready[byte] = true;
   }
   return cell;
 }
 
 TextLayer::Scheme& TextLayer::SchemeFor(uint64_t key) {
-  if (lastScheme_ < schemes_.size() && schemes_[lastScheme_].key == key) {
-    return schemes_[lastScheme_];
+  for (auto& scheme : schemes_) {
+    if (scheme->key == key) return *scheme;
   }
-  for (size_t i = 0; i < schemes_.size(); ++i) {
-    if (schemes_[i].key == key) {
-      lastScheme_ = i;
-      return schemes_[i];
-    }
-  }
-  const size_t schemeBytes = 256 * CellPixels() * sizeof(uint32_t);
+  const size_t schemeBytes = 256 * cellPixels_ * sizeof(uint32_t);
   if ((schemes_.size() + 1) * schemeBytes > kCellCacheBudget) schemes_.clear();
-  schemes_.push_back(Scheme{key, std::vector<uint32_t>(256 * CellPixels()), {}});
-  lastScheme_ = schemes_.size() - 1;
-  return schemes_.back();
+  schemes_.push_back(std::make_unique<Scheme>(Scheme{key, std::vector<uint32_t>(256 * cellPixels_), {}}));
+  return *schemes_.back();
 }
 
 const uint8_t* TextLayer::Coverage(uint8_t byte, int fontStyle) {
   Masks& masks = masks_[fontStyle & (kStyles - 1)];
-  if (masks.coverage.empty()) masks.coverage.assign(256 * CellPixels(), 0);
-  uint8_t* coverage = &masks.coverage[byte * CellPixels()];
+  if (masks.coverage.empty()) masks.coverage.assign(256 * cellPixels_, 0);
+  uint8_t* coverage = &masks.coverage[byte * cellPixels_];
   if (!masks.ready[byte]) {
     rasterizer_.Render(glyphs_[byte], fontStyle, cellWidth_, cellHeight_, coverage);
     masks.ready[byte] = true;

@@ -1,11 +1,14 @@
 // The picture of the text layer: one pixel strip per text row, so that scrolling a full-width
 // region rotates strips instead of copying the whole image. Each glyph is rasterised once per
 // style, and each glyph/colour combination is turned into a ready cell once, so that painting a
-// character is a copy of a few short pixel lines.
+// character is a copy of a few short pixel lines. The blank right-hand part of a strip (what an
+// erase or a scroll left behind) is filled only when something needs its pixels, so a line feed
+// does not pay for a row of pixels that text is about to cover.
 #pragma once
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "screen/glyph_rasterizer.h"
@@ -32,7 +35,7 @@ class TextLayer final : public TextCanvas {
   int Height() const { return rows_ * cellHeight_; }
 
   // Pixels (0xFFRRGGBB) of text row 1..Rows: CellHeight lines of Width pixels each.
-  const uint32_t* RowPixels(int row) const { return &pixels_[Slot(row)]; }
+  const uint32_t* RowPixels(int row);
   // For drawing that bypasses the cells (the start hint); marks the row as changed.
   uint32_t* MutableRowPixels(int row);
 
@@ -40,8 +43,8 @@ class TextLayer final : public TextCanvas {
   uint64_t TakeDirtyRows();
 
   // The whole picture, row-major, Width x Height.
-  std::vector<uint32_t> Export() const;
-  uint32_t PixelAt(int x, int y) const;
+  std::vector<uint32_t> Export();
+  uint32_t PixelAt(int x, int y);
 
   void PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) override;
   void FillCells(int col1, int row1, int col2, int row2, PaletteColour fill) override;
@@ -57,15 +60,23 @@ class TextLayer final : public TextCanvas {
     std::vector<uint32_t> cells;  // 256 ready cells
     std::bitset<256> ready;
   };
+  struct Strip {
+    int realCols;        // columns 1..realCols hold real pixels
+    uint32_t tailPixel;  // the colour of every column after them
+  };
   struct Masks {
     std::vector<uint8_t> coverage;  // 256 cells of coverage
     std::bitset<256> ready;
   };
 
-  size_t CellPixels() const { return static_cast<size_t>(cellWidth_) * cellHeight_; }
   size_t Slot(int row) const { return slots_[row - 1] * stripPixels_; }
+  Strip& StripOf(int row) { return strips_[slots_[row - 1]]; }
   void MarkDirty(int row1, int row2);
-  void FillStripRange(int row, int x, int w, uint32_t pixel);
+  void FillColumns(int row, int col1, int col2, uint32_t pixel);
+  // Makes the pixels of columns 1..col of a row real.
+  void Materialise(int row, int col);
+  // Columns col1..Cols of a row become blank in `pixel`, without touching pixels.
+  void BlankTail(int row, int col1, uint32_t pixel);
   const uint32_t* ReadyCell(uint8_t byte, CellColours colours, int fontStyle);
   Scheme& SchemeFor(uint64_t key);
   const uint8_t* Coverage(uint8_t byte, int fontStyle);
@@ -76,9 +87,14 @@ class TextLayer final : public TextCanvas {
   size_t stripPixels_ = 0;
   std::vector<uint32_t> pixels_;
   std::vector<size_t> slots_;  // which strip shows each row
+  std::vector<Strip> strips_;
   uint64_t dirty_ = 0;
-  std::vector<Scheme> schemes_;
-  size_t lastScheme_ = 0;
+  size_t cellPixels_ = 0;
+  std::vector<std::unique_ptr<Scheme>> schemes_;
+  // Consecutive characters nearly always share their colours: the scheme of the last one.
+  static constexpr uint64_t kNoScheme = ~uint64_t{0};
+  uint64_t lastKey_ = kNoScheme;
+  Scheme* last_ = nullptr;
   std::vector<Masks> masks_;
 };
 

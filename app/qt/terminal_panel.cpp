@@ -7,7 +7,7 @@
 
 namespace vekta {
 
-QImage RowImage(const TextLayer& text, int row) {
+QImage RowImage(TextLayer& text, int row) {
   return QImage(reinterpret_cast<const uchar*>(text.RowPixels(row)), text.Width(), text.CellHeight(),
                 text.Width() * 4, QImage::Format_RGB32);
 }

@@ -31,7 +31,7 @@ class TerminalPanel final : public QWidget {
 };
 
 // The picture of one text row, sharing the layer's pixels (valid until the layer changes).
-QImage RowImage(const TextLayer& text, int row);
+QImage RowImage(TextLayer& text, int row);
 // The graphics layer as an image with black see-through, sharing its pixels.
 QImage GraphicsImage(const GraphicsLayer& graphics);
 

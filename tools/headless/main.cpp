@@ -53,14 +53,14 @@ bool ReadInput(const std::string& path, std::string& bytes) {
   return !file.bad();
 }
 
-QImage TextImage(const TextLayer& text) {
+QImage TextImage(TextLayer& text) {
   QImage image(text.Width(), text.Height(), QImage::Format_RGB32);
   QPainter painter(&image);
   for (int r = 1; r <= text.Rows(); ++r) painter.drawImage(0, (r - 1) * text.CellHeight(), RowImage(text, r));
   return image;
 }
 
-QImage Composite(const Terminal& t) {
+QImage Composite(Terminal& t) {
   QImage image = TextImage(t.TextPixels);
   if (t.Graphics.Visible()) {
     QPainter painter(&image);
