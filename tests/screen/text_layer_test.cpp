@@ -1,0 +1,141 @@
+// The text layer rotates strips and fills blank tails lazily; a naive canvas that paints every
+// pixel at once is the reference it must match after any series of operations.
+#include "screen/text_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "tests/support/fakes.h"
+
+namespace vekta {
+namespace {
+
+// Covers a glyph-dependent pattern of pixels, so that misplaced cells show.
+class PatternRasterizer final : public GlyphRasterizer {
+ public:
+  void Render(char32_t glyph, int, int w, int h, uint8_t* coverage) override {
+    for (int i = 0; i < w * h; ++i) coverage[i] = (i * 7 + glyph) % 3 == 0 ? 255 : 0;
+  }
+};
+
+class NaiveCanvas final : public TextCanvas {
+ public:
+  NaiveCanvas(int cols, int rows, int cw, int ch, GlyphRasterizer& r, const GlyphTable& g)
+      : cw_(cw), ch_(ch), w_(cols * cw), pixels_(w_ * rows * ch, PixelOf(0)), r_(r), g_(g) {}
+  void PaintCell(int col, int row, uint8_t byte, CellColours c, int style) override {
+    std::vector<uint8_t> cov(cw_ * ch_);
+    r_.Render(g_[byte], style, cw_, ch_, cov.data());
+    for (int y = 0; y < ch_; ++y)
+      for (int x = 0; x < cw_; ++x)
+        At(col, row, x, y) = cov[y * cw_ + x] ? PixelOf(c.Glyph) : PixelOf(c.Fill);
+  }
+  void FillCells(int c1, int r1, int c2, int r2, PaletteColour fill) override {
+    for (int r = r1; r <= r2; ++r)
+      for (int c = c1; c <= c2; ++c) FillCell(c, r, fill);
+  }
+  void ScrollRows(int c1, int r1, int c2, int r2, int dir, PaletteColour fill) override {
+    if (dir > 0) {
+      for (int r = r1; r < r2; ++r) CopyRow(r + 1, r, c1, c2);
+    } else {
+      for (int r = r2; r > r1; --r) CopyRow(r - 1, r, c1, c2);
+    }
+    FillCells(c1, dir > 0 ? r2 : r1, c2, dir > 0 ? r2 : r1, fill);
+  }
+  void ShiftCells(int c1, int c2, int row, int dir, PaletteColour fill) override {
+    if (dir < 0) {
+      for (int c = c1; c < c2; ++c) CopyCell(c + 1, c, row);
+    } else {
+      for (int c = c2; c > c1; --c) CopyCell(c - 1, c, row);
+    }
+    FillCell(dir < 0 ? c2 : c1, row, fill);
+  }
+  const std::vector<uint32_t>& Pixels() const { return pixels_; }
+
+ private:
+  uint32_t& At(int col, int row, int x, int y) {
+    return pixels_[static_cast<size_t>((row - 1) * ch_ + y) * w_ + (col - 1) * cw_ + x];
+  }
+  void FillCell(int col, int row, PaletteColour fill) {
+    for (int y = 0; y < ch_; ++y)
+      for (int x = 0; x < cw_; ++x) At(col, row, x, y) = PixelOf(fill);
+  }
+  void CopyCell(int from, int to, int row) {
+    for (int y = 0; y < ch_; ++y)
+      for (int x = 0; x < cw_; ++x) At(to, row, x, y) = At(from, row, x, y);
+  }
+  void CopyRow(int from, int to, int c1, int c2) {
+    for (int c = c1; c <= c2; ++c)
+      for (int y = 0; y < ch_; ++y)
+        for (int x = 0; x < cw_; ++x) At(c, to, x, y) = At(c, from, x, y);
+  }
+  int cw_, ch_, w_;
+  std::vector<uint32_t> pixels_;
+  GlyphRasterizer& r_;
+  const GlyphTable& g_;
+};
+
+TEST(TextLayer, MatchesANaiveCanvasAfterRandomOperations) {
+  struct Geometry {
+    int cols, rows, cw, ch;
+  };
+  for (const Geometry g : {Geometry{40, 16, 8, 16}, Geometry{41, 17, 5, 3}, Geometry{80, 24, 33, 2}}) {
+    PatternRasterizer raster;
+    GlyphTable glyphs;
+    TextLayer layer(raster, glyphs);
+    layer.Resize(g.cols, g.rows, g.cw, g.ch);
+    NaiveCanvas naive(g.cols, g.rows, g.cw, g.ch, raster, glyphs);
+    std::mt19937 random(7);
+    auto pick = [&](int lo, int hi) { return lo + static_cast<int>(random() % (hi - lo + 1)); };
+    const PaletteColour colours[] = {0x000000, 0x0000FF, 0x00FF00, 0xC0C0C0, 0x123456};
+    for (int step = 0; step < 3000; ++step) {
+      const PaletteColour a = colours[pick(0, 4)], b = colours[pick(0, 4)];
+      int c1 = pick(1, g.cols), c2 = pick(c1, g.cols), r1 = pick(1, g.rows), r2 = pick(r1, g.rows);
+      if (pick(0, 2) == 0) c1 = 1, c2 = g.cols;  // full width is the fast path
+      const int dir = pick(0, 1) ? 1 : -1;
+      TextCanvas* both[] = {&layer, &naive};
+      const int op = pick(0, 9);
+      for (TextCanvas* canvas : both) {
+        if (op < 6) {
+          canvas->PaintCell(c1, r1, static_cast<uint8_t>(32 + step % 90), {a, b}, step % 4);
+        } else if (op == 6) {
+          canvas->FillCells(c1, r1, c2, r2, a);
+        } else if (op == 7) {
+          canvas->ScrollRows(c1, r1, c2, r2, dir, b);
+        } else {
+          canvas->ShiftCells(c1, c2, r1, dir, a);
+        }
+      }
+      if (step % 500 == 0 || step == 2999) {
+        ASSERT_EQ(layer.Export(), naive.Pixels()) << "after step " << step << " at " << g.cols << "x" << g.rows;
+      }
+    }
+  }
+}
+
+TEST(TextLayer, RecordsChangedRows) {
+  testing::BlockRasterizer raster;
+  GlyphTable glyphs;
+  TextLayer layer(raster, glyphs);
+  layer.Resize(40, 16, 8, 16);
+  layer.TakeDirtyRows();
+  layer.PaintCell(3, 2, 'a', {0xFFFFFF, 0}, 0);
+  layer.FillCells(1, 5, 40, 6, 0);
+  EXPECT_EQ(layer.TakeDirtyRows(), 0b110010u);
+  EXPECT_EQ(layer.TakeDirtyRows(), 0u);
+  layer.ScrollRows(1, 10, 40, 12, 1, 0);
+  EXPECT_EQ(layer.TakeDirtyRows(), 0b111u << 9);
+}
+
+TEST(TextLayer, KeepsGlyphCacheWithinItsBudgetUnderManyColours) {
+  testing::BlockRasterizer raster;
+  GlyphTable glyphs;
+  TextLayer layer(raster, glyphs);
+  layer.Resize(160, 60, 40, 80);  // a big cell: few schemes fit
+  for (uint32_t colour = 1; colour < 400; ++colour) layer.PaintCell(1, 1, 'a', {colour, 0}, 0);
+  EXPECT_EQ(layer.PixelAt(5, 5) & 0xFFFFFF, PixelOf(399) & 0xFFFFFF);
+}
+
+}  // namespace
+}  // namespace vekta
