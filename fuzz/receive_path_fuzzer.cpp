@@ -1,0 +1,40 @@
+// Arbitrary received bytes through the whole receive path at a geometry taken from the input:
+// nothing may crash, read out of bounds or leave the screen in an impossible state.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "tests/support/fakes.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  const int cols = 40 + data[0] % 121;
+  const int rows = 16 + data[1] % 45;
+  vekta::testing::TestTerminal t(cols, rows);
+  t.OnPump = [&t] {  // the serial worker sends what the terminal answers
+    uint8_t sink[256];
+    while (const int32_t n = t.T->TxRing.Peek(sink, sizeof sink)) t.T->TxRing.Consume(n);
+  };
+  t.T->Shared.LinkState = data[2] & 1 ? vekta::kOnline : vekta::kOffline;
+  t.T->Shared.XmodemWatch = data[2] & 2 ? 1000 : 0;
+  t.T->ReceiveAll(std::string_view(reinterpret_cast<const char*>(data + 3), size - 3));
+
+  const vekta::TextScreen& s = t.T->Screen;
+  const int lastTabStop = (s.Cols + 7) / 8 * 8 + 1;  // a tab may pass Cols + 1 on odd widths
+  Check(s.CursorRow >= 1 && s.CursorRow <= s.Rows);
+  Check(s.CursorCol >= 1 && s.CursorCol <= std::max(s.Cols + 1, lastTabStop));
+  Check(s.ScrollTop >= 1 && s.ScrollTop <= s.ScrollBottom && s.ScrollBottom <= s.Rows);
+  for (int r = 1; r <= s.Rows; ++r) {
+    for (int c = 1; c <= s.Cols; ++c) Check(s.MirrorAt(c, r) >= 0x20 && s.MirrorAt(c, r) <= 0x7E);
+  }
+  Check(t.T->Shared.XmodemWatchText.size() <= 31);
+  return 0;
+}

@@ -1,0 +1,53 @@
+#include "tools/headless/headless_options.h"
+
+#include <gtest/gtest.h>
+
+namespace vekta {
+namespace {
+
+TEST(HeadlessOptions, ReadsEveryOption) {
+  std::string error;
+  const auto o = ParseHeadlessOptions(
+      {"--input", "in.bin", "--cols", "100", "--rows", "30", "--font", "DejaVu Sans Mono", "--font-px",
+       "13", "--extra-width", "-1", "--extra-height", "1", "--png-text", "t.png", "--png-graphics",
+       "g.png", "--png", "c.png", "--replies", "r.bin", "--stats"},
+      error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->Input, "in.bin");
+  EXPECT_EQ(o->Cols, 100);
+  EXPECT_EQ(o->Rows, 30);
+  EXPECT_EQ(o->FontName, "DejaVu Sans Mono");
+  EXPECT_EQ(o->FontPixels, 13);
+  EXPECT_EQ(o->ExtraWidth, -1);
+  EXPECT_EQ(o->ExtraHeight, 1);
+  EXPECT_EQ(o->PngText, "t.png");
+  EXPECT_EQ(o->PngGraphics, "g.png");
+  EXPECT_EQ(o->PngComposite, "c.png");
+  EXPECT_EQ(o->Replies, "r.bin");
+  EXPECT_TRUE(o->Stats);
+}
+
+TEST(HeadlessOptions, RejectsBadArgumentsWithOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, "--input FILE is required (try --help)"},
+      {{"--input", "x", "--colour"}, "unknown argument '--colour' (try --help)"},
+      {{"--input"}, "missing value after --input"},
+      {{"--input", "x", "--cols", "39"}, "--cols needs a whole number from 40 to 160, not '39'"},
+      {{"--input", "x", "--rows", "61"}, "--rows needs a whole number from 16 to 60, not '61'"},
+      {{"--input", "x", "--cols", "8O"}, "--cols needs a whole number from 40 to 160, not '8O'"},
+      {{"--input", "x", "--png", ""}, "missing value after --png"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseHeadlessOptions(c.args, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vekta

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs vektalink-headless as a user would and checks its output, exit codes and files.
+set -u
+headless=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+printf 'Hello\r\nWorld\t!\x05' > "$work/in.bin"
+out=$("$headless" --input "$work/in.bin" --cols 40 --rows 16 --replies "$work/replies.bin" \
+      --png "$work/c.png" --png-text "$work/t.png" --png-graphics "$work/g.png" 2>"$work/err")
+[ $? -eq 0 ] || fail "a good run exits 0: $(cat "$work/err")"
+expected=$(printf 'Hello\nWorld   !\n%.0s' ; for i in $(seq 14); do echo; done; echo "cursor 2 10")
+[ "$out" = "$expected" ] || fail "screen dump: got [$out]"
+[ "$(od -An -tx1 "$work/replies.bin" | tr -d ' ')" = "06" ] || fail "the ENQ is answered with ACK"
+for f in c t g; do
+  [ "$(head -c 8 "$work/$f.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "$f.png is a PNG"
+done
+
+"$headless" --input "$work/in.bin" --stats | grep -qE '^stats 15 bytes [0-9.]+ s [0-9.]+ MB/s$' \
+  || fail "--stats prints bytes, seconds and MB/s"
+
+check_error() {  # expected exit code, argument list...
+  local code=$1
+  shift
+  "$headless" "$@" >/dev/null 2>"$work/err"
+  local got=$?
+  [ $got -eq "$code" ] || fail "'$*' exits $got, not $code"
+  local lines
+  lines=$(grep -c 'vektalink-headless:' "$work/err")
+  [ "$lines" -eq 1 ] || fail "'$*' gives one error line: $(cat "$work/err")"
+}
+check_error 2 --cols 80
+check_error 2 --input "$work/in.bin" --rows 0
+check_error 2 --input "$work/in.bin" --bogus
+check_error 1 --input "$work/missing.bin"
+check_error 1 --input "$work/in.bin" --png "$work/no/such/dir/x.png"
+check_error 1 --input "$work/in.bin" --replies "$work/no/such/dir/r.bin"
+
+exit $((failures > 0))
