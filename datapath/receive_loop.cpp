@@ -131,7 +131,8 @@ bool ReceiveLoop::Drain(int64_t tickStart) {
 void ReceiveLoop::Process(uint8_t byte) {
   if (byte == kEnq) {
     if (!shared_.Paste.Running() && shared_.LinkState.load(std::memory_order_acquire) == kOnline) {
-      rings_.TxPut(std::string_view("\x06", 1));
+      const char ack = kAck;
+      rings_.TxPut(std::string_view(&ack, 1));
     }
     return;
   }
