@@ -13,6 +13,7 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, Rec
       Rings(RxRing, TxRing, Now, std::move(pump)),
       TextPixels(rasterizer, Glyphs),
       Screen(TextPixels, Shared),
+      Vt(Screen, Shared, Rings, Trace, Now),
       Loop(Shared, Screen, Rings, Vt, Vekta, Now, view) {}
 
 void Terminal::ApplyGeometry(const TerminalGeometry& geometry) {
@@ -29,13 +30,18 @@ void Terminal::ApplyGeometry(const TerminalGeometry& geometry) {
 }
 
 void Terminal::ReceiveAll(std::string_view bytes) {
-  constexpr int32_t kChunk = 1 << 16;  // well below the level that suppresses painting
+  constexpr size_t kWorkerRead = 250;  // what the serial worker reads, and traces, at a time
+  // Whole reads, well below the level that suppresses painting.
+  constexpr size_t kChunk = kWorkerRead * 256;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   size_t done = 0;
   while (done < bytes.size()) {
-    const auto n = static_cast<int32_t>(std::min<size_t>(kChunk, bytes.size() - done));
-    RxRing.PushAll(data + done, n);
-    done += static_cast<size_t>(n);
+    const size_t n = std::min(kChunk, bytes.size() - done);
+    for (size_t read = 0; read < n; read += kWorkerRead) {
+      Trace.RxData(bytes.substr(done + read, kWorkerRead));
+    }
+    RxRing.PushAll(data + done, static_cast<int32_t>(n));
+    done += n;
     while (!RxRing.Empty()) {
       if (!Loop.Drain(Now())) return;
     }

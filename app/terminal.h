@@ -13,6 +13,7 @@
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
 #include "datapath/traces.h"
+#include "datapath/vt_interpreter.h"
 #include "screen/glyph_rasterizer.h"
 #include "screen/glyph_table.h"
 #include "screen/text_layer.h"
@@ -34,8 +35,9 @@ class Terminal {
   // Sizes both layers and the screen; clears both, homes the cursor.
   void ApplyGeometry(const TerminalGeometry& geometry);
 
-  // Stores bytes in the receive ring as the serial worker would and drains them through the
-  // receive path, a ring's worth at a time. Stops early when a transfer takes over the ring.
+  // Stores bytes in the receive ring as the serial worker would (tracing each read in
+  // diagnostics mode 1) and drains them through the receive path, a ring's worth at a time. Stops
+  // early when a transfer takes over the ring.
   void ReceiveAll(std::string_view bytes);
 
   Clock Now;
@@ -48,7 +50,7 @@ class Terminal {
   TextLayer TextPixels;
   TextScreen Screen;
   GraphicsLayer Graphics;
-  PassThroughStage Vt;
+  VtInterpreter Vt;
   PassThroughStage Vekta;
   ReceiveLoop Loop;
 };

@@ -20,6 +20,9 @@ const char* const kHeadlessUsage =
     "  --png-graphics F    write the graphics layer as PNG (see-through where black)\n"
     "  --png F             write text and graphics composited as PNG\n"
     "  --replies F         write the bytes the terminal sent back\n"
+    "  --diagnostics N     trace 1 the received data or 2 the escape sequences and graphics\n"
+    "                      commands (default 0, none)\n"
+    "  --trace F           write the trace to F instead of after the screen text\n"
     "  --stats             print bytes, seconds and MB/s of the pipeline alone\n";
 
 namespace {
@@ -42,13 +45,17 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
     int lo, hi;
   };
   const std::map<std::string, IntOption> ints = {
-      {"--cols", {&o.Cols, 40, 160}},          {"--rows", {&o.Rows, 16, 60}},
-      {"--font-px", {&o.FontPixels, 4, 200}},  {"--extra-width", {&o.ExtraWidth, -39, 39}},
+      {"--cols", {&o.Cols, 40, 160}},
+      {"--rows", {&o.Rows, 16, 60}},
+      {"--font-px", {&o.FontPixels, 4, 200}},
+      {"--extra-width", {&o.ExtraWidth, -39, 39}},
       {"--extra-height", {&o.ExtraHeight, -39, 39}},
+      {"--diagnostics", {&o.Diagnostics, 0, 2}},
   };
   const std::map<std::string, std::string*> texts = {
-      {"--input", &o.Input},         {"--png-text", &o.PngText}, {"--png-graphics", &o.PngGraphics},
-      {"--png", &o.PngComposite},    {"--font", &o.FontName},    {"--replies", &o.Replies},
+      {"--input", &o.Input},      {"--png-text", &o.PngText}, {"--png-graphics", &o.PngGraphics},
+      {"--png", &o.PngComposite}, {"--font", &o.FontName},    {"--replies", &o.Replies},
+      {"--trace", &o.Trace},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -83,6 +90,10 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
   }
   if (o.Input.empty() && !o.Help) {
     error = "--input FILE is required (try --help)";
+    return std::nullopt;
+  }
+  if (!o.Trace.empty() && o.Diagnostics == 0) {
+    error = "--trace F needs --diagnostics 1 or 2";
     return std::nullopt;
   }
   return o;

@@ -17,6 +17,8 @@ struct HeadlessOptions {
   int ExtraWidth = 0, ExtraHeight = 0;
   bool Stats = false;
   std::string Replies;
+  int Diagnostics = 0;  // DiagnosticsModes
+  std::string Trace;    // where the trace goes; empty: standard output, after the screen
   bool Help = false;
 };
 

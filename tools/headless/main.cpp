@@ -99,6 +99,17 @@ int Run(const HeadlessOptions& options) {
   Terminal state(SteadyClockMs, sendQueued, rasterizer, window);
   terminal = &state;
   state.Shared.LinkState = kOnline;
+  state.Shared.DiagnosticsMode = options.Diagnostics;
+  // Held back until the screen text is out, unless it has a file of its own.
+  std::ostringstream heldTrace;
+  std::ofstream traceFile;
+  if (options.Trace.empty()) {
+    state.Trace.RedirectTo(heldTrace);
+  } else {
+    traceFile.open(options.Trace, std::ios::binary);
+    if (!traceFile) return Fail("cannot write " + options.Trace);
+    state.Trace.RedirectTo(traceFile);
+  }
   state.ApplyGeometry(geometry);
 
   const auto start = std::chrono::steady_clock::now();
@@ -112,7 +123,10 @@ int Run(const HeadlessOptions& options) {
     std::printf("stats %zu bytes %.3f s %.1f MB/s\n", input.size(), seconds,
                 seconds > 0 ? static_cast<double>(input.size()) / seconds / 1e6 : 0.0);
   }
+  const std::string trace = heldTrace.str();
+  std::fwrite(trace.data(), 1, trace.size(), stdout);
   std::fflush(stdout);
+  if (traceFile.is_open() && !traceFile.flush()) return Fail("cannot write " + options.Trace);
 
   if (!options.PngText.empty() && !SavePng(TextImage(state.TextPixels), options.PngText)) {
     return Fail("cannot write " + options.PngText);

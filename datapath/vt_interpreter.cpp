@@ -1,0 +1,166 @@
+#include "datapath/vt_interpreter.h"
+
+#include <utility>
+
+namespace vekta {
+namespace {
+
+constexpr uint8_t kEsc = 27;
+
+// Bytes that keep a control sequence open; any other byte is its final byte.
+bool IsParamByte(uint8_t byte) {
+  return (byte >= '0' && byte <= '9') || byte == ';' || byte == '?';
+}
+
+}  // namespace
+
+VtInterpreter::VtInterpreter(TextScreen& screen, SharedState& shared, RingIo& rings,
+                             DiagnosticTrace& trace, Clock clock)
+    : screen_(screen), shared_(shared), rings_(rings), trace_(trace), clock_(std::move(clock)) {}
+
+std::string_view VtInterpreter::Feed(uint8_t byte) {
+  // An ESC inside a sequence is collected like any other byte (and ends it as a failure): it
+  // never starts a new sequence.
+  if (byte == kEsc) inEscape_ = true;
+  if (!inEscape_) {
+    passed_ = static_cast<char>(byte);
+    return {&passed_, 1};
+  }
+  buffer_[length_++] = static_cast<char>(byte);
+  if (length_ == 1) return {};
+  if (length_ > kMaxSequence) return SequenceFailed();
+  if (buffer_[1] != '[') return Finish(EscapeFunction(buffer_[1]));
+  if (length_ == 2 || IsParamByte(byte)) return {};
+  const std::string_view params(&buffer_[2], length_ - 3);
+  return Finish(ControlSequence(static_cast<char>(byte), params));
+}
+
+std::string_view VtInterpreter::Finish(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kDone:
+      SequenceDone();
+      SendReply();
+      return {};
+    case Outcome::kFailed:
+      return SequenceFailed();
+    case Outcome::kIgnored:
+      EndSequence();
+      return {};
+  }
+  return {};
+}
+
+void VtInterpreter::SequenceDone() {
+  trace_.EscapeAccepted(EscapeBuffer());
+  EndSequence();
+  shared_.LastEscapeTime = clock_();
+}
+
+// The text stays in the buffer until the next byte arrives, long enough for the caller to pass
+// it on.
+std::string_view VtInterpreter::SequenceFailed() {
+  trace_.EscapeRejected(EscapeBuffer());
+  const std::string_view text = EscapeBuffer();
+  EndSequence();
+  return text;
+}
+
+void VtInterpreter::EndSequence() {
+  length_ = 0;
+  inEscape_ = false;
+}
+
+// Sent only after the sequence has ended: TxPut may run other handlers while it waits, and they
+// may feed this interpreter again.
+void VtInterpreter::SendReply() {
+  if (reply_.empty()) return;
+  const std::string reply = std::exchange(reply_, {});
+  const bool online = shared_.LinkState.load(std::memory_order_acquire) == kOnline;
+  if (online && !shared_.Paste.Running()) rings_.TxPut(reply);
+}
+
+VtInterpreter::Outcome VtInterpreter::EscapeFunction(char function) {
+  switch (function) {
+    case '7':
+      SaveCursor();
+      break;
+    case '8':
+      RestoreCursor();
+      break;
+    case 'D':
+      Index();
+      break;
+    case 'E':
+      NextLine();
+      break;
+    case 'M':
+      ReverseIndex();
+      break;
+    default:
+      return Outcome::kFailed;
+  }
+  return Outcome::kDone;
+}
+
+void VtInterpreter::SaveCursor() {
+  const TextScreen& s = screen_;
+  saved_ = {s.CursorCol, s.CursorRow, s.CurFg, s.CurBg, s.FontStyle, s.DimFlag, s.ReverseFlag};
+}
+
+// A saved cursor comes back once; without one only the attributes return to their defaults.
+void VtInterpreter::RestoreCursor() {
+  if (saved_.Col < 1 || saved_.Row < 1) {
+    DefaultAttributes();
+    return;
+  }
+  TextScreen& s = screen_;
+  s.GotoCursor(saved_.Col, saved_.Row);
+  s.CurFg = saved_.Fg;
+  s.CurBg = saved_.Bg;
+  s.FontStyle = saved_.FontStyle;
+  s.DimFlag = saved_.Dim;
+  s.ReverseFlag = saved_.Reverse;
+  saved_.Col = saved_.Row = -1;
+}
+
+void VtInterpreter::DefaultAttributes() {
+  TextScreen& s = screen_;
+  s.DimFlag = false;
+  s.ReverseFlag = false;
+  s.FontStyle = 0;
+  s.CurFg = s.DefaultFg;
+  s.CurBg = s.DefaultBg;
+}
+
+// Below the scroll region the region still scrolls, and the cursor stays.
+void VtInterpreter::Index() {
+  if (screen_.CursorRow < screen_.ScrollBottom) {
+    screen_.GotoCursor(-1, screen_.CursorRow + 1);
+  } else {
+    ScrollRegion(+1);
+  }
+}
+
+void VtInterpreter::NextLine() {
+  if (screen_.CursorRow < screen_.ScrollBottom) {
+    screen_.GotoCursor(1, screen_.CursorRow + 1);
+  } else {
+    ScrollRegion(+1);
+    screen_.GotoCursor(1, -1);
+  }
+}
+
+// Above the scroll region the region still scrolls, and the cursor stays.
+void VtInterpreter::ReverseIndex() {
+  if (screen_.CursorRow > screen_.ScrollTop) {
+    screen_.GotoCursor(-1, screen_.CursorRow - 1);
+  } else {
+    ScrollRegion(-1);
+  }
+}
+
+void VtInterpreter::ScrollRegion(int dir) {
+  screen_.ScrollArea(1, screen_.ScrollTop, screen_.Cols, screen_.ScrollBottom, dir);
+}
+
+}  // namespace vekta
