@@ -10,7 +10,8 @@ TEST(HeadlessOptions, ReadsEveryOption) {
   const auto o = ParseHeadlessOptions(
       {"--input", "in.bin", "--cols", "100", "--rows", "30", "--font", "DejaVu Sans Mono", "--font-px",
        "13", "--extra-width", "-1", "--extra-height", "1", "--png-text", "t.png", "--png-graphics",
-       "g.png", "--png", "c.png", "--replies", "r.bin", "--stats"},
+       "g.png", "--png", "c.png", "--replies", "r.bin", "--stats", "--diagnostics", "1", "--trace",
+       "trace.txt"},
       error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->Input, "in.bin");
@@ -25,6 +26,8 @@ TEST(HeadlessOptions, ReadsEveryOption) {
   EXPECT_EQ(o->PngComposite, "c.png");
   EXPECT_EQ(o->Replies, "r.bin");
   EXPECT_TRUE(o->Stats);
+  EXPECT_EQ(o->Diagnostics, 1);
+  EXPECT_EQ(o->Trace, "trace.txt");
 }
 
 TEST(HeadlessOptions, RejectsBadArgumentsWithOneLine) {
@@ -40,6 +43,11 @@ TEST(HeadlessOptions, RejectsBadArgumentsWithOneLine) {
       {{"--input", "x", "--rows", "61"}, "--rows needs a whole number from 16 to 60, not '61'"},
       {{"--input", "x", "--cols", "8O"}, "--cols needs a whole number from 40 to 160, not '8O'"},
       {{"--input", "x", "--png", ""}, "missing value after --png"},
+      {{"--input", "x", "--diagnostics", "3"},
+       "--diagnostics needs a whole number from 0 to 2, not '3'"},
+      {{"--input", "x", "--trace", "t"}, "--trace F needs --diagnostics 1 or 2"},
+      {{"--input", "x", "--diagnostics", "0", "--trace", "t"},
+       "--trace F needs --diagnostics 1 or 2"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -38,5 +38,17 @@ check_error 2 --input "$work/in.bin" --bogus
 check_error 1 --input "$work/missing.bin"
 check_error 1 --input "$work/in.bin" --png "$work/no/such/dir/x.png"
 check_error 1 --input "$work/in.bin" --replies "$work/no/such/dir/r.bin"
+check_error 2 --input "$work/in.bin" --trace "$work/trace.txt"
+
+# The trace of the escape sequences follows the screen text, or goes to a file of its own.
+printf 'hi\x1b[2;3Hyo\x1b[?5A' > "$work/esc.bin"
+screen=$(printf 'hi\n  yo[?5A\n'; for i in $(seq 14); do echo; done; echo "cursor 2 9")
+trace=$(printf 'PASS: <ESC>[2;3H\n\x1b[41mFAIL: <ESC>[?5A\x1b[0m')
+out=$("$headless" --input "$work/esc.bin" --cols 40 --rows 16 --diagnostics 2 2>/dev/null)
+[ "$out" = "$screen"$'\n'"$trace" ] || fail "the trace follows the screen text: got [$out]"
+out=$("$headless" --input "$work/esc.bin" --cols 40 --rows 16 --diagnostics 2 \
+      --trace "$work/trace.txt" 2>/dev/null)
+[ "$out" = "$screen" ] || fail "with --trace the screen text stands alone: got [$out]"
+[ "$(cat "$work/trace.txt")" = "$trace" ] || fail "--trace F holds the trace"
 
 exit $((failures > 0))
