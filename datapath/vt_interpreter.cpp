@@ -22,10 +22,12 @@ std::string_view VtInterpreter::Feed(uint8_t byte) {
   // An ESC inside a sequence is collected like any other byte (and ends it as a failure): it
   // never starts a new sequence.
   if (byte == kEsc) inEscape_ = true;
-  if (!inEscape_) {
-    passed_ = static_cast<char>(byte);
-    return {&passed_, 1};
-  }
+  if (inEscape_) return Collect(byte);
+  passed_ = static_cast<char>(byte);
+  return {&passed_, 1};
+}
+
+std::string_view VtInterpreter::Collect(uint8_t byte) {
   buffer_[length_++] = static_cast<char>(byte);
   if (length_ == 1) return {};
   if (length_ > kMaxSequence) return SequenceFailed();

@@ -46,6 +46,7 @@ class VtInterpreter final : public ByteStage {
     kIgnored,  // ends without effect, trace or text (lines inserted outside the scroll region)
   };
 
+  std::string_view Collect(uint8_t byte);
   std::string_view Finish(Outcome outcome);
   void SequenceDone();
   std::string_view SequenceFailed();
