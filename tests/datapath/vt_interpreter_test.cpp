@@ -19,15 +19,7 @@ const std::string CSI = E + "[";
 const std::string kFill = "abcdef\r\nabcdef\r\nabcdef";
 const std::string kLines = "1\r\n2\r\n3\r\n4";
 
-std::string TakeSent(Terminal& t) {
-  std::string sent;
-  uint8_t chunk[256];
-  while (const int32_t n = t.TxRing.Peek(chunk, sizeof chunk)) {
-    sent.append(reinterpret_cast<const char*>(chunk), static_cast<size_t>(n));
-    t.TxRing.Consume(n);
-  }
-  return sent;
-}
+using testing::TakeSent;
 
 // An online terminal of kCols x kRows that collects what it sends back.
 struct Board {

@@ -36,13 +36,9 @@
 namespace vekta {
 namespace {
 
-std::string TakeSent(Terminal& t) {
-  std::string sent;
-  uint8_t chunk[256];
-  while (const int32_t n = t.TxRing.Peek(chunk, sizeof chunk)) {
-    sent.append(reinterpret_cast<const char*>(chunk), static_cast<size_t>(n));
-    t.TxRing.Consume(n);
-  }
+// Only our receive loop answers ENQ, so ACK is left out.
+std::string SentWithoutAck(Terminal& t) {
+  std::string sent = testing::TakeSent(t);
   sent.erase(std::remove(sent.begin(), sent.end(), '\x06'), sent.end());
   return sent;
 }
@@ -253,7 +249,7 @@ TEST(VtReference, RandomStreamsAgreeWithLibvterm) {
       const auto [row, col] = reference.Cursor();
       const bool same = ours.Text() == reference.Text() && t.Screen.CursorRow == row &&
                         std::min(t.Screen.CursorCol, cols) == col &&
-                        TakeSent(t) == reference.TakeOutput();
+                        SentWithoutAck(t) == reference.TakeOutput();
       if (!same) {
         ADD_FAILURE() << "stream " << seed << " (" << cols << " x " << rows << "), chunk " << chunk
                       << ": " << Printed(bytes) << "\nours: cursor " << t.Screen.CursorRow << " "

@@ -86,4 +86,15 @@ struct TestTerminal {
   std::unique_ptr<Terminal> T;
 };
 
+// What the terminal queued for the board since the last call, taken as sent.
+inline std::string TakeSent(Terminal& t) {
+  std::string sent;
+  uint8_t chunk[256];
+  while (const int32_t n = t.TxRing.Peek(chunk, sizeof chunk)) {
+    sent.append(reinterpret_cast<const char*>(chunk), static_cast<size_t>(n));
+    t.TxRing.Consume(n);
+  }
+  return sent;
+}
+
 }  // namespace vekta::testing
