@@ -14,7 +14,9 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, Rec
       TextPixels(rasterizer, Glyphs),
       Screen(TextPixels, Shared),
       Vt(Screen, Shared, Rings, Trace, Now),
-      Loop(Shared, Screen, Rings, Vt, Vekta, Now, view) {}
+      Loop(Shared, Screen, Rings, Vt, Vekta, Now, view),
+      Keys(Shared, Screen, Rings, Now, [&view] { return view.LettersUpperCase(); }),
+      Mouse(Shared, Screen, Rings, Trace) {}
 
 void Terminal::ApplyGeometry(const TerminalGeometry& geometry) {
   Screen.Cols = geometry.Cols;

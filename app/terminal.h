@@ -14,6 +14,8 @@
 #include "datapath/shared_state.h"
 #include "datapath/traces.h"
 #include "datapath/vt_interpreter.h"
+#include "input/key_input.h"
+#include "input/mouse_input.h"
 #include "screen/glyph_rasterizer.h"
 #include "screen/glyph_table.h"
 #include "screen/text_layer.h"
@@ -53,6 +55,8 @@ class Terminal {
   VtInterpreter Vt;
   PassThroughStage Vekta;
   ReceiveLoop Loop;
+  KeyInput Keys;
+  MouseInput Mouse;
 };
 
 }  // namespace vekta

@@ -51,6 +51,7 @@ struct SharedState {
   std::string XmodemWatchText;
   bool TransferCancel = false;
   bool LoggingActive = false;
+  bool SnapshotVisible = false;  // the text snapshot view lies over the terminal
 
   // Input and the receive loop.
   uint8_t LastKey = 0;

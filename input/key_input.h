@@ -1,0 +1,42 @@
+// The keyboard handlers of the main window, free of the toolkit: the key-down and character
+// events become bytes for the board, or, offline, a readable loopback on the screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "datapath/clock.h"
+#include "datapath/ring_io.h"
+#include "datapath/shared_state.h"
+#include "input/key_translation.h"
+#include "input/virtual_keys.h"
+#include "screen/text_screen.h"
+
+namespace vekta {
+
+class KeyInput {
+ public:
+  // lettersUpperCase answers, at the moment it is asked, whether Shift XOR Caps Lock holds.
+  KeyInput(SharedState& shared, TextScreen& screen, RingIo& rings, Clock clock,
+           std::function<bool()> lettersUpperCase);
+
+  // Sets key to 0 when it consumes the key: no character event follows.
+  void FormKeyDown(KeyCode& key, ShiftState shift);
+  // The single byte a key typed, for a key that key-down did not consume.
+  void FormKeyPress(uint8_t c);
+  // Any key release; what typing needs of it is its time.
+  void KeyUp();
+
+  // The common output step of typed text: to the board online, onto the screen offline.
+  void SendKeyText(std::string_view text, EchoForm form);
+
+ private:
+  SharedState& shared_;
+  TextScreen& screen_;
+  RingIo& rings_;
+  Clock clock_;
+  std::function<bool()> lettersUpperCase_;
+};
+
+}  // namespace vekta

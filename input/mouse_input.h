@@ -1,0 +1,45 @@
+// The mouse handlers of the main window, free of the toolkit: left clicks on the terminal area
+// are reported to the board when it asks for them, and the wheel becomes cursor keys.
+#pragma once
+
+#include <optional>
+
+#include "datapath/ring_io.h"
+#include "datapath/shared_state.h"
+#include "datapath/traces.h"
+#include "input/virtual_keys.h"
+#include "screen/text_screen.h"
+
+namespace vekta {
+
+// The terminal panel, or the cursor block lying over it (a click there means the cursor's cell).
+enum class MouseSource { Panel, CursorBlock };
+enum class MouseButton { Left, Right, Middle, Other };
+
+struct MouseCell {
+  int Col, Row;
+};
+
+class MouseInput {
+ public:
+  MouseInput(SharedState& shared, TextScreen& screen, RingIo& rings, DiagnosticTrace& trace);
+
+  // x and y are pixels relative to the source.
+  void Panel1MouseDown(MouseSource source, MouseButton button, ShiftState shift, int x, int y);
+  void Panel1MouseUp(MouseSource source, MouseButton button, ShiftState shift, int x, int y);
+  // True when the event is handled, so that nothing else scrolls.
+  bool FormMouseWheel(ShiftState shift, int delta);
+
+  // The cell of the grid under the pointer; empty beyond the last column or row.
+  std::optional<MouseCell> CellUnderPointer(MouseSource source, int x, int y) const;
+
+ private:
+  void Report(bool press, MouseSource source, MouseButton button, ShiftState shift, int x, int y);
+
+  SharedState& shared_;
+  TextScreen& screen_;
+  RingIo& rings_;
+  DiagnosticTrace& trace_;
+};
+
+}  // namespace vekta

@@ -1,0 +1,186 @@
+// Mouse reports in every mode and encoding, the cell under the pointer, the states that keep
+// clicks from the board, and the wheel.
+#include "input/mouse_input.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "input/mouse_report.h"
+#include "tests/input/input_test_support.h"
+
+namespace vekta {
+namespace {
+
+using testing::GoOnline;
+using testing::TakeSent;
+using testing::TestTerminal;
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += char(v);
+  return s;
+}
+
+struct ReportCase {
+  bool Press;
+  int Mode, Encoding, Modifiers, Col, Row;
+  std::string Report;
+};
+
+TEST(MouseReport, EncodingsTable) {
+  const ReportCase cases[] = {
+      {true, kMouseX10, kEncodingDefault, 0, 1, 1, Bytes({27, '[', 'M', 32, 33, 33})},
+      {true, kMouseX10, kEncodingDefault, 0, 160, 60, Bytes({27, '[', 'M', 32, 192, 92})},
+      {true, kMouseX10, kEncodingDefault, 28, 2, 3, Bytes({27, '[', 'M', 32, 34, 35})},
+      {false, kMouseX10, kEncodingDefault, 0, 2, 3, ""},
+      {true, kMouseVt200, kEncodingDefault, 16, 2, 3, Bytes({27, '[', 'M', 48, 34, 35})},
+      {false, kMouseVt200, kEncodingDefault, 16, 2, 3, Bytes({27, '[', 'M', 51, 34, 35})},
+      {true, kMouseVt200, kEncodingDefault, 28, 160, 1, Bytes({27, '[', 'M', 60, 192, 33})},
+      {true, kMouseX10, kEncodingSgr, 12, 12, 5, "\x1b[<0;12;5M"},
+      {false, kMouseX10, kEncodingSgr, 0, 12, 5, ""},
+      {true, kMouseVt200, kEncodingSgr, 0, 12, 5, "\x1b[<0;12;5M"},
+      {false, kMouseVt200, kEncodingSgr, 0, 12, 5, "\x1b[<0;12;5m"},
+      {true, kMouseVt200, kEncodingSgr, 20, 160, 60, "\x1b[<20;160;60M"},
+      {true, kMouseX10, kEncodingUrxvt, 4, 7, 9, "\x1b[32;7;9M"},
+      {false, kMouseX10, kEncodingUrxvt, 4, 7, 9, ""},
+      {true, kMouseVt200, kEncodingUrxvt, 4, 7, 9, "\x1b[36;7;9M"},
+      {false, kMouseVt200, kEncodingUrxvt, 4, 7, 9, "\x1b[39;7;9M"},
+      {true, kMouseOff, kEncodingSgr, 0, 7, 9, ""},
+  };
+  for (const ReportCase& c : cases) {
+    const MouseReportTrace click{c.Press, c.Mode, c.Encoding, c.Modifiers, c.Col, c.Row};
+    EXPECT_EQ(BuildMouseReport(click), c.Report)
+        << (c.Press ? "press" : "release") << " mode " << c.Mode << " encoding " << c.Encoding;
+  }
+}
+
+TEST(MouseReport, ModifierValues) {
+  EXPECT_EQ(MouseModifiers(kShiftNone), 0);
+  EXPECT_EQ(MouseModifiers(kShift), 4);
+  EXPECT_EQ(MouseModifiers(kAlt), 8);
+  EXPECT_EQ(MouseModifiers(kCtrl), 16);
+  EXPECT_EQ(MouseModifiers(kShift | kAlt | kCtrl), 28);
+}
+
+TEST(MouseReport, WheelSequences) {
+  EXPECT_EQ(WheelSequence(120, false), "\x1b[A");
+  EXPECT_EQ(WheelSequence(-1, false), "\x1b[B");
+  EXPECT_EQ(WheelSequence(960, true), "\x1b[D");
+  EXPECT_EQ(WheelSequence(-120, true), "\x1b[C");
+  EXPECT_EQ(WheelSequence(0, true), "");
+}
+
+// An 80 x 24 terminal of 8 x 16 cells, online, reporting VT200 clicks in SGR.
+class MouseInputTest : public ::testing::Test {
+ protected:
+  MouseInputTest() {
+    GoOnline(T());
+    T().Shared.MouseReportMode = kMouseVt200;
+    T().Shared.MouseEncoding = kEncodingSgr;
+  }
+  void Click(int x, int y, MouseSource source = MouseSource::Panel,
+             MouseButton button = MouseButton::Left, ShiftState shift = kShiftNone) {
+    T().Mouse.Panel1MouseDown(source, button, shift, x, y);
+    T().Mouse.Panel1MouseUp(source, button, shift, x, y);
+  }
+  Terminal& T() { return *term.T; }
+
+  TestTerminal term;
+};
+
+TEST_F(MouseInputTest, CellUnderThePointer) {
+  Click(11 * 8 + 7, 4 * 16);
+  EXPECT_EQ(TakeSent(T()), "\x1b[<0;12;5M\x1b[<0;12;5m");
+  Click(0, 0, MouseSource::Panel, MouseButton::Left, kCtrl | kShift);
+  EXPECT_EQ(TakeSent(T()), "\x1b[<20;1;1M\x1b[<20;1;1m");
+  Click(80 * 8 - 1, 24 * 16 - 1);
+  EXPECT_EQ(TakeSent(T()), "\x1b[<0;80;24M\x1b[<0;80;24m");
+}
+
+TEST_F(MouseInputTest, ClicksOutsideTheGridAreNotReported) {
+  const std::pair<int, int> outside[] = {{80 * 8, 0}, {0, 24 * 16}, {-1, 5}, {5, -1}, {-9, -17}};
+  for (const auto& [x, y] : outside) {
+    Click(x, y);
+    EXPECT_EQ(TakeSent(T()), "") << x << "," << y;
+  }
+}
+
+TEST_F(MouseInputTest, ClickOnTheCursorBlockReportsTheCursorCell) {
+  T().Screen.GotoCursor(30, 7);
+  Click(3, 200, MouseSource::CursorBlock);  // wherever on the block it lands
+  EXPECT_EQ(TakeSent(T()), "\x1b[<0;30;7M\x1b[<0;30;7m");
+  T().Screen.CursorCol = T().Screen.Cols + 1;  // pending wrap
+  Click(-2, -2, MouseSource::CursorBlock);
+  EXPECT_EQ(TakeSent(T()), "\x1b[<0;80;7M\x1b[<0;80;7m");
+}
+
+TEST_F(MouseInputTest, OnlyLeftClicksOnlineOutsidePasteAndTransfersAreSent) {
+  Click(8, 16, MouseSource::Panel, MouseButton::Right);
+  Click(8, 16, MouseSource::Panel, MouseButton::Middle);
+  Click(8, 16, MouseSource::CursorBlock, MouseButton::Other);
+  EXPECT_EQ(TakeSent(T()), "");
+  T().Shared.Paste.Position = 3;
+  Click(8, 16);
+  T().Shared.Paste.Position = 0;
+  T().Shared.XmodemSave = true;
+  Click(8, 16);
+  T().Shared.XmodemSave = false;
+  T().Shared.MouseReportMode = kMouseOff;
+  Click(8, 16);
+  T().Shared.MouseReportMode = kMouseX10;
+  T().Shared.LinkState = kOffline;
+  Click(8, 16);
+  EXPECT_EQ(TakeSent(T()), "");
+  EXPECT_EQ(T().Screen.MirrorRowText(1), "");  // no local echo either
+  GoOnline(T());
+  Click(8, 16);
+  EXPECT_EQ(TakeSent(T()), "\x1b[<0;2;2M");  // X10 reports no release
+}
+
+TEST_F(MouseInputTest, ReportsAreTracedInCodesMode) {
+  std::ostringstream trace;
+  T().Trace.RedirectTo(trace);
+  Click(8, 16);
+  EXPECT_EQ(trace.str(), "");
+  TakeSent(T());
+  T().Shared.DiagnosticsMode = kDiagnosticsCodes;
+  T().Shared.MouseEncoding = kEncodingUrxvt;
+  Click(8, 16, MouseSource::Panel, MouseButton::Left, kShift);
+  T().Shared.MouseReportMode = kMouseX10;
+  Click(8, 16);
+  EXPECT_EQ(trace.str(),
+            "mouse DOWN, mode = VT200/URXVT, data = <ESC>[36;2;2M\n"
+            "mouse UP, mode = VT200/URXVT, data = <ESC>[39;2;2M\n"
+            "mouse DOWN, mode = X10/URXVT, data = <ESC>[32;2;2M\n");
+}
+
+TEST_F(MouseInputTest, WheelSendsOneCursorKeyPerEvent) {
+  T().Shared.MouseReportMode = kMouseOff;  // the wheel works in any mode
+  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 360));
+  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, -15));
+  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShift, 120));
+  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShift | kCtrl, -120));
+  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 0));
+  EXPECT_EQ(TakeSent(T()), "\x1b[A\x1b[B\x1b[D\x1b[C");
+}
+
+TEST_F(MouseInputTest, WheelIsHandledButSilentWhenNothingMaySend) {
+  T().Shared.Paste.Position = 1;
+  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 120));
+  T().Shared.Paste.Position = 0;
+  T().Shared.XmodemLoad = true;
+  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 120));
+  T().Shared.XmodemLoad = false;
+  T().Shared.LinkState = kOffline;
+  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 120));
+  EXPECT_EQ(TakeSent(T()), "");
+  EXPECT_EQ(T().Screen.MirrorRowText(1), "");
+  GoOnline(T());
+  T().Shared.SnapshotVisible = true;  // the view scrolls itself
+  EXPECT_FALSE(T().Mouse.FormMouseWheel(kShiftNone, 120));
+  EXPECT_EQ(TakeSent(T()), "");
+}
+
+}  // namespace
+}  // namespace vekta
