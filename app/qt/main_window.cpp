@@ -44,6 +44,7 @@ void MainWindow::FormCreate() {
   panel_->CursorBlock()->setGeometry(0, 0, geometry.CellWidth, geometry.CellHeight);
   setFixedSize(panel_->size());
   CentreOnWorkArea();
+  InstallInputHandlers();
 
   timer1_.setInterval(ReceiveLoop::kIntervalMs);
   connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
@@ -85,10 +86,6 @@ void MainWindow::Timer1Timer() {
 void MainWindow::SetWindowAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
 
 void MainWindow::EndFade() { setWindowOpacity(1.0); }
-
-bool MainWindow::LettersUpperCase() {
-  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-}
 
 void MainWindow::SetCursorBlockColour(uint32_t rgb) {
   panel_->SetCursorBlockColour(QColor::fromRgb(static_cast<QRgb>(rgb)));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/terminal.h"
+#include "input/qt/key_lock_query.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 
 namespace vekta {
@@ -40,15 +41,24 @@ class MainWindow final : public QWidget, public ReceiveLoopView {
   void SetInactiveIndicatorShown(bool shown) override;
   void HideNotice() override;
 
+  // Key preview, clicks on the terminal area and the wheel (main_window_input.cpp).
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void FormCreate();
   void CentreOnWorkArea();
+  void InstallInputHandlers();
+  bool OwnsReceiver(QObject* receiver) const;
+  bool KeyEvent(QKeyEvent& event);
+  bool MouseEvent(QObject* receiver, QMouseEvent& event);
+  bool WheelEvent(QWheelEvent& event);
 
   QtGlyphRasterizer rasterizer_;
   std::unique_ptr<Terminal> terminal_;
   TerminalPanel* panel_ = nullptr;
   QTimer timer1_;
   bool firstActivation_ = true;
+  KeyLockQuery keyLocks_;
 };
 
 }  // namespace vekta

@@ -1,0 +1,221 @@
+// Real Qt key, mouse and wheel events sent to the main window under the offscreen platform:
+// they prove the adapter and the wiring; the translation itself is tested in the core tables.
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/qt/main_window.h"
+#include "app/qt/terminal_panel.h"
+#include "input/qt/qt_input_events.h"
+#include "tests/input/input_test_support.h"
+
+namespace vekta {
+
+using testing::GoOnline;
+using testing::TakeSent;
+
+class QtInputTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<MainWindow> window_;
+
+  Terminal& T() { return window_->State(); }
+  QWidget& Panel() { return window_->Panel(); }
+  QSize Cell() const {
+    return {window_->State().Screen.CellWidth, window_->State().Screen.CellHeight};
+  }
+  QPoint CellCentre(int col, int row) const {
+    return {(col - 1) * Cell().width() + Cell().width() / 2,
+            (row - 1) * Cell().height() + Cell().height() / 2};
+  }
+  static void SendKey(QWidget& to, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+                      quint32 scanCode = 0) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(&to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(&to, &release);
+  }
+  bool Wheel(QWidget& to, int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent wheel(QPointF(5, 5), to.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&to, &wheel);
+    return wheel.isAccepted();
+  }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    GoOnline(T());
+  }
+  void cleanup() { window_.reset(); }
+
+  void keyEventsBecomeKeyStrokes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("scanCode");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("character");  // -1: none
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("letter") << int(Qt::Key_Q) << 0 << "q" << 0u << int('Q') << 0 << int('q');
+    QTest::newRow("ctrl letter as text")
+        << int(Qt::Key_A) << int(Qt::ControlModifier) << "a" << 0u << int('A') << int(kCtrl) << 1;
+    QTest::newRow("ctrl letter as control") << int(Qt::Key_C) << int(Qt::ControlModifier) << "\x03"
+                                            << 0u << int('C') << int(kCtrl) << 3;
+    QTest::newRow("shifted digit row") << int(Qt::Key_NumberSign) << ctrlShift << "#" << 12u
+                                       << int('3') << int(kCtrl | kShift) << int('#');
+    QTest::newRow("digit row zero") << int(Qt::Key_ParenRight) << int(Qt::AltModifier) << ")" << 19u
+                                    << int('0') << int(kAlt) << int(')');
+    QTest::newRow("keypad digit") << int(Qt::Key_3) << int(Qt::KeypadModifier) << "3" << 89u
+                                  << int(kVkNumpad0 + 3) << 0 << int('3');
+    QTest::newRow("keypad period") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << "." << 91u
+                                   << int(kVkNone) << 0 << int('.');
+    QTest::newRow("keypad home") << int(Qt::Key_Home) << int(Qt::KeypadModifier) << "" << 79u
+                                 << int(kVkHome) << 0 << -1;
+    QTest::newRow("period") << int(Qt::Key_Period) << int(Qt::AltModifier) << "." << 60u
+                            << int(kVkOemPeriod) << int(kAlt) << int('.');
+    QTest::newRow("backtab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "" << 23u
+                             << int(kVkTab) << int(kShift) << -1;
+    QTest::newRow("enter") << int(Qt::Key_Return) << 0 << "\r" << 36u << int(kVkReturn) << 0 << 13;
+    QTest::newRow("F12") << int(Qt::Key_F12) << 0 << "" << 96u << int(kVkF1 + 11) << 0 << -1;
+    QTest::newRow("scroll lock") << int(Qt::Key_ScrollLock) << 0 << "" << 78u << int(kVkScroll) << 0
+                                 << -1;
+    QTest::newRow("non-ASCII") << int(Qt::Key_Eacute) << 0 << "\u00e9" << 0u << int(kVkNone) << 0
+                               << -1;
+    QTest::newRow("two characters")
+        << int(Qt::Key_unknown) << 0 << "ab" << 0u << int(kVkNone) << 0 << -1;
+    QTest::newRow("meta ignored") << int(Qt::Key_Z) << int(Qt::MetaModifier) << "z" << 0u
+                                  << int('Z') << 0 << int('z');
+  }
+  void keyEventsBecomeKeyStrokes() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(uint, scanCode);
+    QFETCH(int, code);
+    QFETCH(int, shift);
+    QFETCH(int, character);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), scanCode, 0, 0,
+                          text);
+    const KeyStroke stroke = KeyStrokeOf(event);
+    QCOMPARE(int(stroke.Key), code);
+    QCOMPARE(int(stroke.Shift), shift);
+    QCOMPARE(stroke.Character ? int(*stroke.Character) : -1, character);
+  }
+
+  void keysReachTheWindowBeforeAnyChildControl() {
+    auto* edit = new QLineEdit(window_.get());
+    edit->show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_X);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(TakeSent(T()), std::string("\t\x1b[Ax\x01\x1b"));
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), edit);
+  }
+
+  void altCombinationsTypeNothingButNulAndCrLf() {
+    for (int key : {Qt::Key_A, Qt::Key_5, Qt::Key_Space, Qt::Key_Comma, Qt::Key_Period}) {
+      QTest::keyClick(window_.get(), Qt::Key(key), Qt::AltModifier);
+    }
+    QTest::keyClick(window_.get(), Qt::Key_F10);
+    QCOMPARE(TakeSent(T()), std::string());
+    QTest::keyClick(window_.get(), Qt::Key_0, Qt::AltModifier);
+    QTest::keyClick(window_.get(), Qt::Key_Return, Qt::AltModifier);
+    QCOMPARE(TakeSent(T()), std::string("\0\r\n", 3));
+    QCOMPARE(int(T().Shared.LastKey), 0xFF);
+  }
+
+  void nonAsciiTextIsIgnored() {
+    SendKey(*window_, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+    SendKey(*window_, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e9\u00e8"));
+    QCOMPARE(TakeSent(T()), std::string());
+  }
+
+  void caseFollowsCapsLockAsTheKeysImplyIt() {
+    SendKey(*window_, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));  // Caps Lock is on
+    QVERIFY(window_->LettersUpperCase());
+    window_->Timer1Timer();
+    window_->Timer1Timer();
+    QCOMPARE(
+        Panel().findChild<QWidget*>(QStringLiteral("VTcursor"))->palette().color(QPalette::Window),
+        QColor(0, 0xFF, 0));
+    SendKey(*window_, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));  // now it is off
+    QVERIFY(!window_->LettersUpperCase());
+    QCOMPARE(TakeSent(T()), std::string("Ab"));
+  }
+
+  void noKeyOrModifierCombinationCrashes() {
+    QTest::keyRelease(window_.get(), Qt::Key_Q);  // a release without its press
+    const Qt::KeyboardModifiers all[] = {Qt::NoModifier,
+                                         Qt::ShiftModifier,
+                                         Qt::ControlModifier,
+                                         Qt::AltModifier,
+                                         Qt::KeypadModifier,
+                                         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
+                                         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier};
+    for (bool online : {false, true}) {
+      T().Shared.LinkState = online ? kOnline : kOffline;
+      for (int key = 0; key <= 0xFF; ++key) {
+        for (Qt::KeyboardModifiers modifiers : all) {
+          SendKey(*window_, key, modifiers, key < 0x80 ? QString(QChar(key)) : QString());
+          SendKey(*window_, Qt::Key_Escape + key, modifiers, QString());
+          TakeSent(T());
+        }
+      }
+    }
+    QVERIFY(T().Screen.CursorRow >= 1);
+  }
+
+  // Clicks go through the window, as the platform delivers them, to the widget under the pointer;
+  // the terminal panel fills the window from its top-left corner.
+  void clicksAreReportedAtTheCellUnderThePointer() {
+    QWindow* window = window_->windowHandle();
+    T().Shared.MouseReportMode = kMouseVt200;
+    T().Shared.MouseEncoding = kEncodingSgr;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, CellCentre(12, 5));
+    QCOMPARE(TakeSent(T()), std::string("\x1b[<0;12;5M\x1b[<0;12;5m"));
+    // The second press of a double click arrives as a double-click event. (Short reports: with
+    // no serial worker draining the ring, a fourth long one would find it too full.)
+    T().Shared.MouseEncoding = kEncodingDefault;
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::ControlModifier, CellCentre(3, 2));
+    QCOMPARE(TakeSent(T()), std::string("\x1b[M\x30\x23\x22\x1b[M\x33\x23\x22"
+                                        "\x1b[M\x30\x23\x22\x1b[M\x33\x23\x22"));
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, CellCentre(3, 2));
+    QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, CellCentre(3, 2));
+    QCOMPARE(TakeSent(T()), std::string());
+  }
+
+  void clickOnTheCursorBlockReportsTheCursorCell() {
+    T().Shared.MouseReportMode = kMouseX10;
+    T().Shared.MouseEncoding = kEncodingDefault;
+    T().Screen.GotoCursor(7, 4);
+    window_->Timer1Timer();
+    window_->Timer1Timer();
+    const QWidget* block = Panel().findChild<QWidget*>(QStringLiteral("VTcursor"));
+    QCOMPARE(block->pos(), QPoint(6 * Cell().width(), 3 * Cell().height()));
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      block->pos() + QPoint(block->width() - 1, 0));
+    QCOMPARE(TakeSent(T()), std::string("\x1b[M\x20\x27\x24"));
+  }
+
+  void wheelBecomesCursorKeysAndIsHandled() {
+    QVERIFY(Wheel(Panel(), 120, Qt::NoModifier));
+    QVERIFY(Wheel(Panel(), -120, Qt::NoModifier));
+    QVERIFY(Wheel(*window_, 120, Qt::ShiftModifier));
+    QVERIFY(Wheel(*window_, -240, Qt::ShiftModifier));
+    QCOMPARE(TakeSent(T()), std::string("\x1b[A\x1b[B\x1b[D\x1b[C"));
+  }
+};
+
+}  // namespace vekta
+
+QTEST_MAIN(vekta::QtInputTest)
+#include "qt_input_test.moc"
