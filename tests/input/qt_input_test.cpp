@@ -144,9 +144,7 @@ class QtInputTest : public QObject {
     QVERIFY(window_->LettersUpperCase());
     window_->Timer1Timer();
     window_->Timer1Timer();
-    QCOMPARE(
-        Panel().findChild<QWidget*>(QStringLiteral("VTcursor"))->palette().color(QPalette::Window),
-        QColor(0, 0xFF, 0));
+    QCOMPARE(window_->Panel().CursorBlock()->palette().color(QPalette::Window), QColor(0, 0xFF, 0));
     SendKey(*window_, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));  // now it is off
     QVERIFY(!window_->LettersUpperCase());
     QCOMPARE(TakeSent(T()), std::string("Ab"));
@@ -199,7 +197,7 @@ class QtInputTest : public QObject {
     T().Screen.GotoCursor(7, 4);
     window_->Timer1Timer();
     window_->Timer1Timer();
-    const QWidget* block = Panel().findChild<QWidget*>(QStringLiteral("VTcursor"));
+    const QWidget* block = window_->Panel().CursorBlock();
     QCOMPARE(block->pos(), QPoint(6 * Cell().width(), 3 * Cell().height()));
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       block->pos() + QPoint(block->width() - 1, 0));
