@@ -140,14 +140,16 @@ class QtInputTest : public QObject {
   }
 
   void caseFollowsCapsLockAsTheKeysImplyIt() {
-    SendKey(*window_, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));  // Caps Lock is on
+    QTest::keyClick(window_.get(), Qt::Key_CapsLock);
     QVERIFY(window_->LettersUpperCase());
     window_->Timer1Timer();
     window_->Timer1Timer();
     QCOMPARE(window_->Panel().CursorBlock()->palette().color(QPalette::Window), QColor(0, 0xFF, 0));
-    SendKey(*window_, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));  // now it is off
+    QTest::keyClick(window_.get(), Qt::Key_A, Qt::ShiftModifier);
+    SendKey(*window_, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+    SendKey(*window_, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));  // Caps Lock went off
     QVERIFY(!window_->LettersUpperCase());
-    QCOMPARE(TakeSent(T()), std::string("Ab"));
+    QCOMPARE(TakeSent(T()), std::string("aAb"));
   }
 
   void noKeyOrModifierCombinationCrashes() {
