@@ -78,7 +78,7 @@ bool MainWindow::MouseEvent(QObject* receiver, QMouseEvent& event) {
   } else {
     terminal_->Mouse.Panel1MouseDown(source, button, shift, at.x(), at.y());
   }
-  // Other buttons go on: the right one opens the command menu.
+  // Other buttons go on to the window, whose right click belongs to the command menu.
   return button == MouseButton::Left;
 }
 
