@@ -24,6 +24,15 @@ ReceiveLoop::ReceiveLoop(SharedState& shared, TextScreen& screen, RingIo& rings,
       clock_(std::move(clock)), view_(view) {}
 
 void ReceiveLoop::Tick() {
+  // A reply's TxPut pumps events, and with them this timer: a nested tick would feed the
+  // interpreters while the outer one is still handing on a byte, so it is skipped.
+  if (inTick_) return;
+  inTick_ = true;
+  TickOnce();
+  inTick_ = false;
+}
+
+void ReceiveLoop::TickOnce() {
   if (Throttled()) return;
   const int64_t tickStart = clock_();
   Fade();

@@ -53,6 +53,7 @@ class ReceiveLoop {
   int BlinkPhase() const { return lastPhase_; }
 
  private:
+  void TickOnce();
   bool Throttled();
   void Fade();
   void CursorColour();
@@ -73,6 +74,7 @@ class ReceiveLoop {
   Clock clock_;
   ReceiveLoopView& view_;
 
+  bool inTick_ = false;
   bool tickToggle_ = false;
   int lastPhase_ = 0;
   bool fadeActive_ = true;

@@ -57,6 +57,41 @@ TEST_F(ReceiveLoopTest, EnqIsAnsweredOnceOnlyOnlineAndNotPasting) {
   EXPECT_EQ(screen.MirrorRowText(1), "ababab") << "ENQ never reaches the screen";
 }
 
+TEST_F(ReceiveLoopTest, ANestedTickLeavesTheBytesInHandAlone) {
+  // The first stage hands on two bytes; the second answers the first of them and, while its
+  // put waits, the window's events run the timer again.
+  struct TwoBytes final : ByteStage {
+    char out[2] = {'[', 0};
+    std::string_view Feed(uint8_t b) override {
+      out[1] = static_cast<char>(b);
+      return {out, 2};
+    }
+  } first;
+  struct Answering final : ByteStage {
+    RingIo* rings = nullptr;
+    char out = 0;
+    std::string_view Feed(uint8_t b) override {
+      if (b == '[') rings->TxPut("reply");
+      out = static_cast<char>(b);
+      return {&out, 1};
+    }
+  } second;
+  second.rings = &t.T->Rings;
+  ReceiveLoop loop(shared, screen, t.T->Rings, first, second, t.Time.AsClock(), view);
+  t.T->Rings.TxPut(std::string(100, '.'));  // a backlog, so that every reply has to wait
+  int nested = 0;
+  t.OnPump = [&] {
+    ++nested;
+    loop.Tick();
+    t.Time.Advance(1);
+  };
+  Receive("ab");
+  shared.LastIdleTime = t.Time.Now();
+  loop.Tick();
+  EXPECT_GT(nested, 0);
+  EXPECT_EQ(screen.MirrorRowText(1), "[a[b");
+}
+
 TEST_F(ReceiveLoopTest, TheBudgetEndsTheDrainWithoutLosingBytes) {
   // A stage that takes a millisecond per byte, as a very busy drawing would.
   struct SlowStage final : ByteStage {
