@@ -33,11 +33,11 @@ void TerminalPanel::SetCursorBlockColour(QColor colour) {
 
 void TerminalPanel::RepaintChanged() {
   const uint64_t rows = text_.TakeDirtyRows();
-  if (graphics_.TakeChanged()) {
-    update();
-    return;
-  }
   QRegion region;
+  const PixelRect drawn = graphics_.TakeChanged();
+  if (!drawn.Empty()) {
+    region += QRect(drawn.Left, drawn.Top, drawn.Right - drawn.Left, drawn.Bottom - drawn.Top);
+  }
   for (int r = 1; r <= text_.Rows(); ++r) {
     if (rows >> (r - 1) & 1) {
       region += QRect(0, (r - 1) * text_.CellHeight(), text_.Width(), text_.CellHeight());
