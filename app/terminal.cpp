@@ -14,6 +14,7 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, Rec
       TextPixels(rasterizer, Glyphs),
       Screen(TextPixels, Shared),
       Vt(Screen, Shared, Rings, Trace, Now),
+      Vekta(Graphics, Shared, Rings, Trace),
       Loop(Shared, Screen, Rings, Vt, Vekta, Now, view),
       Keys(Shared, Screen, Rings, Now, [&view] { return view.LettersUpperCase(); }),
       Mouse(Shared, Screen, Rings, Trace) {}

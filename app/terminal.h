@@ -8,11 +8,11 @@
 #include "datapath/byte_ring.h"
 #include "datapath/clock.h"
 #include "datapath/graphics_layer.h"
-#include "datapath/pass_through_stage.h"
 #include "datapath/receive_loop.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
 #include "datapath/traces.h"
+#include "datapath/vekta_interpreter.h"
 #include "datapath/vt_interpreter.h"
 #include "input/key_input.h"
 #include "input/mouse_input.h"
@@ -53,7 +53,7 @@ class Terminal {
   TextScreen Screen;
   GraphicsLayer Graphics;
   VtInterpreter Vt;
-  PassThroughStage Vekta;
+  VektaInterpreter Vekta;
   ReceiveLoop Loop;
   KeyInput Keys;
   MouseInput Mouse;

@@ -1,0 +1,196 @@
+#include "datapath/vekta_interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "tests/datapath/layer_pictures.h"
+#include "tests/support/fakes.h"
+
+namespace vekta {
+namespace {
+
+const std::string DLE = "\x10";
+const std::string CR = "\r";
+const std::string LF = "\n";
+
+std::string Command(const std::string& text) {
+  return DLE + text + CR;
+}
+
+// The interpreter of a whole terminal (a 640 x 384 layer), fed directly, its trace captured.
+class VektaInterpreterTest : public ::testing::Test {
+ protected:
+  VektaInterpreterTest() {
+    t_.T->Trace.RedirectTo(traceText_);
+    graphics_.TakeChanged();
+  }
+
+  // What the stage hands on for the bytes, fed one at a time.
+  std::string Feed(const std::string& bytes) {
+    std::string out;
+    for (const char c : bytes) out += vekta_.Feed(static_cast<uint8_t>(c));
+    return out;
+  }
+
+  std::string Sent() { return testing::TakeSent(*t_.T); }
+
+  testing::TestTerminal t_;
+  std::ostringstream traceText_;
+  SharedState& shared_ = t_.T->Shared;
+  GraphicsLayer& graphics_ = t_.T->Graphics;
+  VektaInterpreter& vekta_ = t_.T->Vekta;
+};
+
+TEST_F(VektaInterpreterTest, OrdinaryBytesPassOneByOne) {
+  EXPECT_EQ(Feed("AB\r\n\x1b\x7f"), "AB\r\n\x1b\x7f");
+  EXPECT_FALSE(vekta_.InCommand());
+}
+
+TEST_F(VektaInterpreterTest, AcceptedCommandShowsTheLayerAndSwallowsOneLf) {
+  EXPECT_EQ(Feed(Command("P 1 2")), "");
+  EXPECT_TRUE(graphics_.Visible());
+  EXPECT_EQ(graphics_.ColourAt(1, 2), 0xFF0000u);
+  EXPECT_TRUE(vekta_.SwallowLF());
+  EXPECT_TRUE(vekta_.CommandBuffer().empty());
+  EXPECT_EQ(Feed(LF + LF + "x"), LF + "x") << "CR LF LF: the second LF is shown";
+  EXPECT_EQ(Feed(Command("P 1 2") + "x" + LF), "x" + LF) << "only an LF right after the CR";
+}
+
+TEST_F(VektaInterpreterTest, FailedStringIsHandedOnWholeAndItsLfSwallowed) {
+  EXPECT_EQ(Feed("ab" + DLE + "clea"), "ab");
+  EXPECT_TRUE(vekta_.InCommand());
+  EXPECT_EQ(Feed("r" + CR), DLE + "clear" + CR);
+  EXPECT_FALSE(vekta_.InCommand());
+  EXPECT_EQ(Feed(LF + "z"), "z");
+  EXPECT_FALSE(graphics_.Visible());
+}
+
+TEST_F(VektaInterpreterTest, FailuresAreShownAsText) {
+  for (const std::string text : {"L 1 2 3 4 5", "L 1 2 3", "clear", "p", "? 1", "L 1 2 3 4e10"}) {
+    EXPECT_EQ(Feed(Command(text)), Command(text)) << text;
+  }
+  EXPECT_TRUE(testing::Drawn(graphics_).empty());
+}
+
+TEST_F(VektaInterpreterTest, A251stByteFailsTheStringWhateverItIs) {
+  for (const char last : {'x', '\r'}) {
+    const std::string body(249, ' ');
+    EXPECT_EQ(Feed(DLE + body), "");
+    EXPECT_EQ(Feed(std::string(1, last)), DLE + body + last);
+    EXPECT_FALSE(vekta_.InCommand());
+    EXPECT_EQ(vekta_.SwallowLF(), last == '\r');
+    EXPECT_EQ(Feed("y" + LF), "y" + LF) << "ordinary text again";
+  }
+  EXPECT_EQ(Feed(DLE + "P 1 1" + std::string(243, ' ') + CR), "") << "250 bytes still fit";
+}
+
+TEST_F(VektaInterpreterTest, ADleInsideAStringIsCollectedWithIt) {
+  EXPECT_EQ(Feed(DLE + "P 3" + DLE + "4" + CR), "");
+  EXPECT_EQ(graphics_.ColourAt(3, 4), 0xFF0000u);
+}
+
+TEST_F(VektaInterpreterTest, SizeReplyOnlyWhileOnlineAndNotPasting) {
+  EXPECT_EQ(Feed(Command("?") + LF), "");
+  EXPECT_EQ(Sent(), "") << "offline";
+  EXPECT_TRUE(graphics_.Visible()) << "the command succeeded all the same";
+
+  shared_.LinkState = kOnline;
+  Feed(Command("?"));
+  EXPECT_EQ(Sent(), "640, 384\r");
+
+  shared_.Paste.Position = 5;
+  Feed(Command("?"));
+  EXPECT_EQ(Sent(), "") << "pasting";
+}
+
+TEST_F(VektaInterpreterTest, CommandsAreTracedInCodesModeOnly) {
+  Feed(Command("P 1 2") + Command("bad"));
+  EXPECT_EQ(traceText_.str(), "");
+  shared_.DiagnosticsMode = kDiagnosticsCodes;
+  Feed(Command("P 1 2") + Command("bad"));
+  EXPECT_EQ(traceText_.str(), "PASS: <DLE>P 1 2\n\x1b[41mFAIL: <DLE>bad\x1b[0m\n");
+}
+
+TEST_F(VektaInterpreterTest, CarriesOutEveryCommand) {
+  Feed(Command("INK 0 0 255 1") + Command("L 0 0 3 0") + Command("M 0 2") + Command("D 3 2") +
+       Command("PLOT 5 5") + Command("A 10 10 20 20 0 0") + Command("C 1 0 1 0") +
+       Command("S 0 0 3 2 0 1") + Command("L 30 30 40 30") + Command("D 40 40") +
+       Command("D 30 40") + Command("D 30 30") + Command("F 35 35"));
+  EXPECT_EQ(graphics_.Ink(), 0x0000FFu);
+  EXPECT_EQ(graphics_.ColourAt(0, 0), 0u) << "scrolled down";
+  EXPECT_EQ(graphics_.ColourAt(0, 1), 0x0000FFu);
+  EXPECT_EQ(graphics_.ColourAt(1, 1), 0u) << "cleared, then scrolled down";
+  EXPECT_EQ(graphics_.ColourAt(3, 2), 0u) << "scrolled away";
+  EXPECT_EQ(graphics_.ColourAt(5, 5), 0x0000FFu);
+  EXPECT_EQ(graphics_.ColourAt(15, 10), 0x0000FFu);
+  EXPECT_EQ(graphics_.ColourAt(35, 35), 0x0000FFu) << "filled";
+  EXPECT_EQ(graphics_.PenPosition().X, 30);
+}
+
+// The same stream fed whole, byte by byte and in random pieces gives the same screen, picture
+// and replies.
+TEST(VektaPipeline, SplitsChangeNothing) {
+  const std::string stream =
+      "text " + Command("I 0 255 0 3") + LF + "more" + Command("L 5 5 100 40") + LF + LF +
+      Command("clear") + LF + LF + "after" + DLE + std::string(260, 'q') + CR + LF +
+      Command("A 50 50 150 150 0 90") + Command("?") + LF + Command("S 0 0 200 100 -3 2") +
+      Command("L-5,10;20 30") + Command("F 1 1") + "end" + CR + LF;
+  auto run = [&](std::mt19937* random, bool byteByByte) {
+    testing::TestTerminal t;
+    t.T->Shared.LinkState = kOnline;
+    size_t at = 0;
+    while (at < stream.size()) {
+      const size_t n = byteByByte ? 1 : random ? 1 + (*random)() % 40 : stream.size();
+      t.T->ReceiveAll(std::string_view(stream).substr(at, n));
+      at += n;
+    }
+    const std::string sent = testing::TakeSent(*t.T);
+    return t.Text() + "|" + sent + "|" + testing::Picture(t.T->Graphics);
+  };
+  const std::string whole = run(nullptr, false);
+  EXPECT_NE(whole.find("640, 384\r"), std::string::npos);
+  EXPECT_NE(whole.find("clear"), std::string::npos);
+  EXPECT_EQ(run(nullptr, true), whole);
+  std::mt19937 random(6);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(run(&random, false), whole);
+}
+
+// While the size reply waits for room, the window's events run the receive timer again: the
+// command in hand and the bytes behind it come out as if nothing had happened.
+TEST(VektaPipeline, TheWindowRunningDuringASizeReplyLeavesTheCommandAlone) {
+  testing::TestTerminal t;
+  t.T->Shared.LinkState = kOnline;
+  t.T->Rings.TxPut(std::string(100, '.'));  // a backlog, so that the reply has to wait
+  std::string sent;
+  int pumps = 0;
+  t.OnPump = [&] {
+    t.T->Shared.LastIdleTime = t.Time.Now();
+    t.T->Loop.Tick();
+    if (++pumps > 3) sent += testing::TakeSent(*t.T);
+    t.Time.Advance(1);
+  };
+  for (const char c : Command("?") + LF + Command("P 1 1") + LF + "ok") {
+    t.T->RxRing.Push(static_cast<uint8_t>(c));
+  }
+  t.T->Shared.LastIdleTime = t.Time.Now();
+  t.T->Loop.Tick();
+  sent += testing::TakeSent(*t.T);
+  EXPECT_GT(pumps, 3);
+  EXPECT_EQ(sent, std::string(100, '.') + "640, 384\r");
+  EXPECT_EQ(t.T->Graphics.ColourAt(1, 1), 0xFF0000u);
+  EXPECT_EQ(t.Text().substr(0, 3), "ok\n");
+}
+
+TEST(VektaPipeline, AFailedStringIsPrintedAndTheCursorReturns) {
+  testing::TestTerminal t;
+  t.T->ReceiveAll("ab" + Command("clear") + LF + "X");
+  EXPECT_EQ(t.Text().substr(0, t.Text().find('\n')), "Xbclear");
+  EXPECT_EQ(t.T->Screen.CursorCol, 2);
+  EXPECT_EQ(t.T->Screen.CursorRow, 1);
+}
+
+}  // namespace
+}  // namespace vekta
