@@ -1,0 +1,112 @@
+// Graphics commands on a layer of random geometry. The first bytes choose the geometry, the link
+// and trace state, and whether the rest is fed as it is or read as a series of well-formed
+// commands with numbers from small to extreme (so that the drawing code, not only the parser,
+// meets every kind of value). Checks: no crash, nothing handed on beyond one failed string, and
+// every pixel left as a stored value (black, or opaque).
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "datapath/byte_ring.h"
+#include "datapath/graphics_layer.h"
+#include "datapath/ring_io.h"
+#include "datapath/shared_state.h"
+#include "datapath/traces.h"
+#include "datapath/vekta_interpreter.h"
+
+namespace vekta {
+namespace {
+
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Empty() const { return at_ >= size_; }
+  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+  std::string_view Rest() const {
+    return {reinterpret_cast<const char*>(data_ + at_), size_ - std::min(at_, size_)};
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+struct Rig {
+  explicit Rig(int mode) : trace(shared.DiagnosticsMode, traceText) {
+    shared.DiagnosticsMode = mode;
+  }
+  SharedState shared{0};
+  std::ostringstream traceText;
+  DiagnosticTrace trace;
+  RxRingBuffer rx;
+  TxRingBuffer tx;
+  // The pump stands in for the serial worker, so a reply never waits for room.
+  RingIo rings{rx, tx, [] { return int64_t{0}; }, [this] { tx.DiscardPending(); }};
+  GraphicsLayer graphics;
+  VektaInterpreter vekta{graphics, shared, rings, trace};
+};
+
+// A number near the layer most of the time, now and then one of the extremes.
+std::string Number(Bytes& in) {
+  const uint8_t pick = in.Next();
+  const uint8_t high = in.Next();
+  const uint8_t low = in.Next();
+  const int32_t small = static_cast<int8_t>(high) * 8 + low % 8;
+  switch (pick % 8) {
+    case 0:
+      return std::to_string(INT32_MIN);
+    case 1:
+      return std::to_string(INT32_MAX);
+    case 2:
+      return std::to_string(static_cast<int32_t>(uint32_t{high} << 24 | uint32_t{low} << 16));
+    case 3:
+      return std::to_string(small) + "." + std::to_string(low) + "e" + std::to_string(pick % 5 - 2);
+    default:
+      return std::to_string(small);
+  }
+}
+
+std::string WellFormedCommand(Bytes& in) {
+  static constexpr char kLetters[] = "?ACDFILMPS";
+  const char letter = kLetters[in.Next() % 10];
+  std::string command = "\x10" + std::string(1, letter);
+  for (int i = 0; i < VektaParameterCount(letter); ++i) command += " " + Number(in);
+  return command + "\r";
+}
+
+void Feed(Rig& rig, std::string_view bytes) {
+  for (const char c : bytes) {
+    if (rig.vekta.Feed(static_cast<uint8_t>(c)).size() > kMaxCommandString + 1) std::abort();
+  }
+}
+
+}  // namespace
+}  // namespace vekta
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vekta;
+  Bytes in(data, size);
+  const int cols = 40 + in.Next() % 121, rows = 16 + in.Next() % 45;
+  const int cellWidth = 1 + in.Next() % 12, cellHeight = 1 + in.Next() % 24;
+  const uint8_t flags = in.Next();
+  auto rig = std::make_unique<Rig>(flags & 1 ? kDiagnosticsCodes : kDiagnosticsOff);
+  rig->shared.LinkState = flags & 2 ? kOnline : kOffline;
+  rig->shared.Paste.Position = flags & 4 ? 1 : 0;
+  rig->graphics.Resize(cols * cellWidth, rows * cellHeight);
+
+  if (flags & 8) {
+    for (int n = 0; n < 64 && !in.Empty(); ++n) Feed(*rig, WellFormedCommand(in));
+  } else {
+    Feed(*rig, in.Rest());
+  }
+
+  const GraphicsLayer& layer = rig->graphics;
+  const uint32_t* end = layer.Pixels() + static_cast<size_t>(layer.Width()) * layer.Height();
+  for (const uint32_t* p = layer.Pixels(); p != end; ++p) {
+    if (*p != 0 && *p >> 24 != 0xFF) std::abort();
+  }
+  return 0;
+}
