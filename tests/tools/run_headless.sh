@@ -19,6 +19,13 @@ for f in c t g; do
   [ "$(head -c 8 "$work/$f.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "$f.png is a PNG"
 done
 
+printf '\x10I 0 255 0 3\r\n\x10L 1 1 30 20\r\n\x10?\r\nok\x10clear\r\n' > "$work/draw.bin"
+out=$("$headless" --input "$work/draw.bin" --cols 40 --rows 16 --replies "$work/size.bin" \
+      --png-graphics "$work/draw.png" 2>"$work/err")
+[ "$(echo "$out" | head -1)" = "okclear" ] || fail "commands are drawn, a failed one shown: got [$out]"
+tr '\r' '#' < "$work/size.bin" | grep -qxE '[1-9][0-9]*, [1-9][0-9]*#' || fail "\"?\" answers the layer size"
+[ "$(head -c 8 "$work/draw.png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "draw.png is a PNG"
+
 "$headless" --input "$work/in.bin" --stats | grep -qE '^stats 15 bytes [0-9.]+ s [0-9.]+ MB/s$' \
   || fail "--stats prints bytes, seconds and MB/s"
 
