@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "datapath/pass_through_stage.h"
+#include "tests/support/pass_through_stage.h"
 #include "tests/support/fakes.h"
 
 namespace vekta {

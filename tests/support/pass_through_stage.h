@@ -1,4 +1,4 @@
-// A pipeline stage that hands every byte on unchanged.
+// A pipeline stage that hands every byte on unchanged, for tests that build their own pipeline.
 #pragma once
 
 #include "datapath/byte_stage.h"
