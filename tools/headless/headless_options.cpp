@@ -81,10 +81,10 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       *texts.at(arg) = value;
       continue;
     }
-    const IntOption& spec = ints.at(arg);
-    if (!ParseInt(value, spec.lo, spec.hi, *spec.target)) {
-      error = arg + " needs a whole number from " + std::to_string(spec.lo) + " to " +
-              std::to_string(spec.hi) + ", not '" + value + "'";
+    const IntOption& range = ints.at(arg);
+    if (!ParseInt(value, range.lo, range.hi, *range.target)) {
+      error = arg + " needs a whole number from " + std::to_string(range.lo) + " to " +
+              std::to_string(range.hi) + ", not '" + value + "'";
       return std::nullopt;
     }
   }
