@@ -8,25 +8,12 @@
 
 #include <QGuiApplication>
 
+#include "app/no_window.h"
 #include "app/terminal.h"
 #include "bench/pipeline_streams.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 
 namespace {
-
-class NoWindow final : public vekta::ReceiveLoopView {
- public:
-  void SetWindowAlpha(int) override {}
-  void EndFade() override {}
-  bool LettersUpperCase() override { return false; }
-  void SetCursorBlockColour(uint32_t) override {}
-  void SetCursorBlockVisible(bool) override {}
-  void MoveCursorBlock(int, int) override {}
-  void SetBusyPointer(bool) override {}
-  void DiscardConsoleInput() override {}
-  void SetInactiveIndicatorShown(bool) override {}
-  void HideNotice() override {}
-};
 
 constexpr size_t kStreamBytes = 8u << 20;
 constexpr double kLineRate = 400'000;  // bytes per second at 4 Mbaud, 8-N-1
@@ -34,7 +21,7 @@ constexpr int kRuns = 3;
 
 double SecondsFor(const std::string& stream, vekta::GlyphRasterizer& rasterizer, int cellWidth,
                   int cellHeight) {
-  NoWindow window;
+  vekta::NoWindow window;
   vekta::Terminal terminal(vekta::SteadyClockMs, [] {}, rasterizer, window);
   terminal.Shared.LinkState = vekta::kOnline;
   terminal.ApplyGeometry({80, 24, cellWidth, cellHeight});

@@ -13,26 +13,13 @@
 #include <QPainter>
 
 #include "app/qt/terminal_panel.h"
+#include "app/no_window.h"
 #include "app/terminal.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 #include "tools/headless/headless_options.h"
 
 namespace vekta {
 namespace {
-
-class NoWindow final : public ReceiveLoopView {
- public:
-  void SetWindowAlpha(int) override {}
-  void EndFade() override {}
-  bool LettersUpperCase() override { return false; }
-  void SetCursorBlockColour(uint32_t) override {}
-  void SetCursorBlockVisible(bool) override {}
-  void MoveCursorBlock(int, int) override {}
-  void SetBusyPointer(bool) override {}
-  void DiscardConsoleInput() override {}
-  void SetInactiveIndicatorShown(bool) override {}
-  void HideNotice() override {}
-};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vektalink-headless: %s\n", message.c_str());

@@ -1,0 +1,23 @@
+// What the receive loop asks of a window, answered by nobody: for running the terminal without
+// one (the headless runner, the benchmarks).
+#pragma once
+
+#include "datapath/receive_loop.h"
+
+namespace vekta {
+
+class NoWindow final : public ReceiveLoopView {
+ public:
+  void SetWindowAlpha(int) override {}
+  void EndFade() override {}
+  bool LettersUpperCase() override { return false; }
+  void SetCursorBlockColour(uint32_t) override {}
+  void SetCursorBlockVisible(bool) override {}
+  void MoveCursorBlock(int, int) override {}
+  void SetBusyPointer(bool) override {}
+  void DiscardConsoleInput() override {}
+  void SetInactiveIndicatorShown(bool) override {}
+  void HideNotice() override {}
+};
+
+}  // namespace vekta
