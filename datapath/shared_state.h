@@ -25,6 +25,14 @@ struct PasteQueue {
   bool Running() const { return Position != 0; }
 };
 
+// Lowers a counter that another thread may set meanwhile, never below 0.
+template <typename T>
+void DecrementAboveZero(std::atomic<T>& counter) {
+  T value = counter.load();
+  while (value > 0 && !counter.compare_exchange_weak(value, static_cast<T>(value - 1))) {
+  }
+}
+
 struct SharedState {
   explicit SharedState(int64_t now)
       : SerialHeartbeat(now), LastRxTime(now), LastTxTime(now), LastKeyTime(now),
@@ -37,6 +45,9 @@ struct SharedState {
   std::atomic<int64_t> LastTxTime;
   std::atomic<bool> AppQuitting{false};
   std::atomic<int> DiagnosticsMode{kDiagnosticsOff};
+  // Lines of a paste whose echo has not come back yet: raised by the paste engine, lowered by
+  // the serial worker at every received LF.
+  std::atomic<int> PasteLinesPending{0};
 
   // Bell: raised by character output, lowered by the bell worker.
   std::atomic<int> PendingBells{0};

@@ -1,0 +1,51 @@
+#include "serial/device_calls.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace vekta {
+
+int PosixDeviceCalls::Open(const std::string& path) {
+  return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+}
+
+int PosixDeviceCalls::Close(int fd) {
+  return ::close(fd);
+}
+
+ssize_t PosixDeviceCalls::Read(int fd, uint8_t* bytes, size_t max) {
+  return ::read(fd, bytes, max);
+}
+
+ssize_t PosixDeviceCalls::Write(int fd, const uint8_t* bytes, size_t count) {
+  return ::write(fd, bytes, count);
+}
+
+int PosixDeviceCalls::RequestExclusive(int fd) {
+  return ::ioctl(fd, TIOCEXCL);
+}
+
+int PosixDeviceCalls::FlushQueues(int fd) {
+  return ::ioctl(fd, TCFLSH, TCIOFLUSH);
+}
+
+int PosixDeviceCalls::SetAttributes(int fd, const termios& attributes) {
+  return ::tcsetattr(fd, TCSANOW, &attributes);
+}
+
+int PosixDeviceCalls::ChangeModemLines(int fd, int lines, bool on) {
+  return ::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &lines);
+}
+
+int PosixDeviceCalls::GetModemLines(int fd, int& lines) {
+  return ::ioctl(fd, TIOCMGET, &lines);
+}
+
+bool PosixDeviceCalls::HungUp(int fd) {
+  pollfd entry{fd, POLLIN, 0};
+  return ::poll(&entry, 1, 0) == 1 && (entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+}  // namespace vekta

@@ -1,0 +1,96 @@
+// What the serial worker and the window share about the link. Single words are atomics; the
+// texts (the open port, the remembered port and the error record) sit behind one mutex.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "serial/port_settings.h"
+
+namespace vekta {
+
+// The port operation in progress, shown by the busy message.
+enum BusyFunctions : int {
+  kBusyNone = 0,
+  kBusyClose = 1,
+  kBusyOpen = 2,
+  kBusyIoControl = 3,
+  kBusyFlush = 4,
+  kBusySetAttributes = 5,
+  kBusyRead = 6,
+  kBusyWrite = 7,
+};
+
+enum LinkErrorCodes : int {
+  kErrorNone = 0,
+  kErrorStalled = 11,
+  kErrorLogAppend = 12,
+  kErrorLogCreate = 13,
+  kErrorControlString = 16,
+  kErrorOpen = 21,
+  kErrorFlush = 22,
+  kErrorConfigure = 23,
+  kErrorRead = 24,
+  kErrorWrite = 25,
+};
+
+// A failure waiting for the error timer; code 0 means nothing to report.
+struct LinkErrorRecord {
+  int Code = kErrorNone;
+  std::string Port;
+  std::array<int32_t, 4> Data{};
+
+  bool operator==(const LinkErrorRecord&) const = default;
+};
+
+class SerialLink {
+ public:
+  static constexpr int kNoDescriptor = -1;
+
+  std::atomic<int> BusyFunction{kBusyNone};
+  std::atomic<bool> ReadPhase{false};
+  std::atomic<bool> WritePhase{false};
+  // While set, the worker touches neither the port nor the rings.
+  std::atomic<bool> WorkerPaused{false};
+  // Set to 3 by a party waiting for the worker to keep away; lowered once per worker pass.
+  std::atomic<uint8_t> CycleCountdown{0};
+  // Valid while the link is online; published before LinkState becomes online.
+  std::atomic<int> PortFd{kNoDescriptor};
+
+  // Runs one device call with its operation shown in BusyFunction (errno is left as it set it).
+  template <typename Call>
+  auto Busy(int function, Call&& call) {
+    BusyFunction = function;
+    const auto result = call();
+    BusyFunction = kBusyNone;
+    return result;
+  }
+
+  PortSettings CurrentPort() const;
+  void SetCurrentPort(const PortSettings& port);
+  // Path "" and rate 0; the framing text stays.
+  void ForgetCurrentPort();
+
+  PortSettings RememberedPort() const;
+  void SetRememberedPort(const PortSettings& port);
+
+  // Overwrites the record: of two failures between timer ticks only the later is shown.
+  void RecordLinkError(int code, const std::string& port, std::array<int32_t, 4> data = {});
+  // Copies the record and clears it in one locked step.
+  LinkErrorRecord TakeLinkError();
+
+  // The worker's side of a failed read or write, in one locked step: offline, the error recorded
+  // with the port it happened on, the port forgotten.
+  void RecordWorkerFailure(std::atomic<int>& linkState, int code, int systemError);
+
+ private:
+  mutable std::mutex mutex_;
+  PortSettings currentPort_;
+  PortSettings rememberedPort_;
+  LinkErrorRecord linkError_;
+};
+
+}  // namespace vekta

@@ -1,0 +1,139 @@
+#include "serial/serial_thread.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <string_view>
+#include <utility>
+
+namespace vekta {
+namespace {
+
+constexpr uint8_t kLf = 10;
+
+// A non-blocking device that has nothing to give or no room right now has not failed.
+bool NotReady(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+}
+
+}  // namespace
+
+void SleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+TSerialThread::TSerialThread(SerialLink& link, SharedState& shared, RxRingBuffer& rx,
+                             TxRingBuffer& tx, DiagnosticTrace& trace, DeviceCalls& device,
+                             Clock clock, Sleeper sleep)
+    : link_(link),
+      shared_(shared),
+      rx_(rx),
+      tx_(tx),
+      trace_(trace),
+      device_(device),
+      clock_(std::move(clock)),
+      sleep_(std::move(sleep)) {}
+
+TSerialThread::~TSerialThread() {
+  if (!thread_.joinable()) return;
+  shared_.AppQuitting = true;
+  thread_.join();
+}
+
+void TSerialThread::Start() {
+  thread_ = std::thread([this] { Run(); });
+}
+
+void TSerialThread::Run() {
+  while (!shared_.AppQuitting) Pass();
+}
+
+bool TSerialThread::Online() const {
+  return shared_.LinkState.load(std::memory_order_acquire) == kOnline;
+}
+
+void TSerialThread::Pass() {
+  if (link_.WorkerPaused) {
+    sleep_(kCycleMs);
+    DecrementAboveZero(link_.CycleCountdown);
+    return;
+  }
+  const int64_t t0 = clock_();
+  shared_.SerialHeartbeat = t0;
+  const int64_t now = ReceivePhase(t0);
+  const int64_t end = SendPhase(now, now + kPhaseMs);
+  const int64_t elapsed = end - t0;
+  sleep_(Online() ? std::max<int64_t>(kCycleMs - elapsed, kMinSleepMs) : kCycleMs);
+  DecrementAboveZero(link_.CycleCountdown);
+}
+
+// Reads until the device has nothing more or the phase's time is up; returns the clock.
+int64_t TSerialThread::ReceivePhase(int64_t t0) {
+  const int64_t deadline = t0 + kPhaseMs;
+  int64_t now = t0;
+  uint8_t chunk[kChunk];
+  ssize_t n = 0;
+  while (Online()) {
+    link_.ReadPhase = true;
+    const int fd = link_.PortFd;
+    n = link_.Busy(kBusyRead, [&] { return device_.Read(fd, chunk, kChunk); });
+    const int error = errno;
+    if (n > 0) {
+      shared_.LastRxTime = clock_();
+      if (shared_.DiagnosticsMode == kDiagnosticsRxData) {
+        trace_.RxData({reinterpret_cast<const char*>(chunk), static_cast<size_t>(n)});
+      }
+      Store(chunk, static_cast<int>(n));
+    } else if (n < 0 && !NotReady(error)) {
+      GoOffline(fd, kErrorRead, error);
+    } else if (n == 0 && device_.HungUp(fd)) {
+      GoOffline(fd, kErrorRead, EIO);
+    }
+    now = clock_();
+    link_.ReadPhase = false;
+    if (n <= 0 || now > deadline) break;
+  }
+  return now;
+}
+
+// One index publication per byte, so the window sees data as it arrives; a full ring drops it.
+void TSerialThread::Store(const uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (bytes[i] == kLf) DecrementAboveZero(shared_.PasteLinesPending);
+    rx_.Push(bytes[i]);
+  }
+}
+
+// Offers what TxRing holds, 250 bytes at a time; what the device does not take stays pending.
+int64_t TSerialThread::SendPhase(int64_t now, int64_t deadline) {
+  uint8_t chunk[kChunk];
+  while (Online() && !tx_.Empty() && now < deadline) {
+    link_.WritePhase = true;
+    const int32_t count = tx_.Peek(chunk, kChunk);
+    const int fd = link_.PortFd;
+    const ssize_t n = link_.Busy(kBusyWrite, [&] { return device_.Write(fd, chunk, count); });
+    const int error = errno;
+    if (n > 0) {
+      shared_.LastTxTime = clock_();
+      tx_.Consume(static_cast<int32_t>(n));
+    } else if (n < 0 && !NotReady(error)) {
+      GoOffline(fd, kErrorWrite, error);
+    }
+    now = clock_();
+    link_.WritePhase = false;
+    // A device that takes nothing now gets the bytes again next cycle instead of a busy loop.
+    if (n <= 0) break;
+  }
+  return now;
+}
+
+void TSerialThread::GoOffline(int fd, int code, int systemError) {
+  // When the window has closed the port while this call stalled, the failure is its own doing
+  // and the descriptor (whose number may already be reused) is not ours to close.
+  int used = fd;
+  if (!link_.PortFd.compare_exchange_strong(used, SerialLink::kNoDescriptor)) return;
+  link_.RecordWorkerFailure(shared_.LinkState, code, systemError);
+  link_.Busy(kBusyClose, [&] { return device_.Close(fd); });
+}
+
+}  // namespace vekta

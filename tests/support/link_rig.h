@@ -1,0 +1,38 @@
+// The serial link's parts wired as the terminal wires them, on the real clock, over any device:
+// for tests and benchmarks that run the worker thread against a pseudo-terminal.
+#pragma once
+
+#include <sstream>
+
+#include "datapath/byte_ring.h"
+#include "datapath/clock.h"
+#include "datapath/shared_state.h"
+#include "datapath/traces.h"
+#include "serial/device_calls.h"
+#include "serial/serial_link.h"
+#include "serial/serial_port.h"
+#include "serial/serial_thread.h"
+
+namespace vekta::testing {
+
+// Holds both rings inline, so it lives on the heap.
+struct LinkRig {
+  explicit LinkRig(DeviceCalls& device)
+      : Shared(SteadyClockMs()),
+        Trace(Shared.DiagnosticsMode, TraceOut),
+        Port(Link, Shared, device, SteadyClockMs),
+        Worker(Link, Shared, Rx, Tx, Trace, device, SteadyClockMs) {}
+
+  bool Online() const { return Shared.LinkState.load() == kOnline; }
+
+  std::ostringstream TraceOut;
+  SharedState Shared;
+  DiagnosticTrace Trace;
+  SerialLink Link;
+  RxRingBuffer Rx;
+  TxRingBuffer Tx;
+  SerialPort Port;
+  TSerialThread Worker;  // not started
+};
+
+}  // namespace vekta::testing
