@@ -17,7 +17,10 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, Rec
       Vekta(Graphics, Shared, Rings, Trace),
       Loop(Shared, Screen, Rings, Vt, Vekta, Now, view),
       Keys(Shared, Screen, Rings, Now, [&view] { return view.LettersUpperCase(); }),
-      Mouse(Shared, Screen, Rings, Trace) {}
+      Mouse(Shared, Screen, Rings, Trace),
+      Port(Link, Shared, Device, Now),
+      Connect(Link, Port, Shared, Now),
+      Worker(Link, Shared, RxRing, TxRing, Trace, Device, Now) {}
 
 void Terminal::ApplyGeometry(const TerminalGeometry& geometry) {
   Screen.Cols = geometry.Cols;

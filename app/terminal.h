@@ -20,6 +20,11 @@
 #include "screen/glyph_table.h"
 #include "screen/text_layer.h"
 #include "screen/text_screen.h"
+#include "serial/connect_command.h"
+#include "serial/device_calls.h"
+#include "serial/serial_link.h"
+#include "serial/serial_port.h"
+#include "serial/serial_thread.h"
 
 namespace vekta {
 
@@ -57,6 +62,12 @@ class Terminal {
   ReceiveLoop Loop;
   KeyInput Keys;
   MouseInput Mouse;
+  PosixDeviceCalls Device;
+  SerialLink Link;
+  SerialPort Port;
+  ConnectCommand Connect;
+  // Last, so that it stops before anything it uses goes away. Started by the window.
+  TSerialThread Worker;
 };
 
 }  // namespace vekta

@@ -24,7 +24,7 @@ MainWindow::MainWindow(QWidget* parent)
   FormCreate();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { StopLink(); }
 
 void MainWindow::FormCreate() {
   setWindowTitle(QStringLiteral("Vektalink"));
@@ -59,6 +59,7 @@ void MainWindow::FormCreate() {
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           [this] { terminal_->Shared.LastIdleTime = terminal_->Now(); });
   setWindowOpacity(0.0);  // faded in by the receive loop
+  StartLink();
 }
 
 void MainWindow::CentreOnWorkArea() {
@@ -72,6 +73,7 @@ void MainWindow::ApplicationPropertiesActivate() {
   if (firstActivation_) {
     firstActivation_ = false;
     timer1_.start();
+    timer4_.start();
   }
   terminal_->Shared.WindowActive = true;
 }

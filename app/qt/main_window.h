@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/qt/wait_enter_released.h"
 #include "app/terminal.h"
 #include "input/qt/key_lock_query.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
@@ -28,6 +29,13 @@ class MainWindow final : public QWidget, public ReceiveLoopView {
   void ApplicationPropertiesActivate();
   void ApplicationPropertiesDeactivate();
   void Timer1Timer();
+
+  // Serial link (main_window_link.cpp). CONNECT without a sender is the quick reconnect.
+  static constexpr int kTimer4IntervalMs = 300;
+  void MenuItem1AClick(bool withSender);
+  void MenuItem1BClick();
+  void Timer4Timer();
+  bool ErrorTimerRunning() const { return timer4_.isActive(); }
 
   // ReceiveLoopView
   void SetWindowAlpha(int alpha) override;
@@ -52,11 +60,16 @@ class MainWindow final : public QWidget, public ReceiveLoopView {
   bool KeyEvent(QKeyEvent& event);
   bool MouseEvent(QObject* receiver, QMouseEvent& event);
   bool WheelEvent(QWheelEvent& event);
+  void StartLink();
+  void StopLink();
+  void InstallLinkMenu();
 
   QtGlyphRasterizer rasterizer_;
   std::unique_ptr<Terminal> terminal_;
   TerminalPanel* panel_ = nullptr;
   QTimer timer1_;
+  QTimer timer4_;
+  EnterKeyWatch enterKeys_;
   bool firstActivation_ = true;
   KeyLockQuery keyLocks_;
 };
