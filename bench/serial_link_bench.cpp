@@ -3,7 +3,6 @@
 // every 15 ms as the window's timer would), and how long a byte queued in TxRing takes to reach
 // the far side.
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/link_rig.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace vekta {
 namespace {
@@ -96,15 +96,14 @@ void KeyToDevice(LinkRig& rig, int master, int samples) {
 }
 
 int Run() {
-  int master = -1, slave = -1;
-  char name[128] = {};
-  if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) return std::perror("openpty"), 1;
-  ::close(slave);
+  testing::PseudoTerminal board;
+  if (!board.Ok()) return std::perror("openpty"), 1;
+  const int master = board.Master();
   PosixDeviceCalls device;
   auto rig = std::make_unique<LinkRig>(device);
   rig->Worker.Start();
-  rig->Port.OpenPort(name, 4000000, 8, 0, 1);
-  if (!rig->Online()) return std::fprintf(stderr, "cannot open %s\n", name), 1;
+  rig->Port.OpenPort(board.Path, 4000000, 8, 0, 1);
+  if (!rig->Online()) return std::fprintf(stderr, "cannot open %s\n", board.Path.c_str()), 1;
   // 400,000 bytes/s is a 4 Mbaud line (ten bits a byte); the faster writers show the headroom.
   bool complete = true;
   for (const double rate : {400'000.0, 1'000'000.0, 2'000'000.0, 4'000'000.0}) {
@@ -114,7 +113,6 @@ int Run() {
   }
   KeyToDevice(*rig, master, 200);
   rig->Port.ClosePort();
-  ::close(master);
   return complete ? 0 : 1;
 }
 

@@ -16,6 +16,10 @@ void SerialLink::SetCurrentPort(const PortSettings& port) {
 
 void SerialLink::ForgetCurrentPort() {
   std::lock_guard lock(mutex_);
+  ForgetCurrentPortLocked();
+}
+
+void SerialLink::ForgetCurrentPortLocked() {
   currentPort_.Path.clear();
   currentPort_.Rate = 0;
 }
@@ -48,8 +52,7 @@ void SerialLink::RecordWorkerFailure(std::atomic<int>& linkState, int code, int 
   std::lock_guard lock(mutex_);
   linkState.store(kOffline, std::memory_order_release);
   linkError_ = {code, currentPort_.Path, {systemError, 0, 0, 0}};
-  currentPort_.Path.clear();
-  currentPort_.Rate = 0;
+  ForgetCurrentPortLocked();
 }
 
 }  // namespace vekta

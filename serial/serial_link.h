@@ -87,6 +87,8 @@ class SerialLink {
   void RecordWorkerFailure(std::atomic<int>& linkState, int code, int systemError);
 
  private:
+  void ForgetCurrentPortLocked();
+
   mutable std::mutex mutex_;
   PortSettings currentPort_;
   PortSettings rememberedPort_;

@@ -24,7 +24,9 @@ MainWindow::MainWindow(QWidget* parent)
   FormCreate();
 }
 
-MainWindow::~MainWindow() { StopLink(); }
+MainWindow::~MainWindow() {
+  StopLink();
+}
 
 void MainWindow::FormCreate() {
   setWindowTitle(QStringLiteral("Vektalink"));

@@ -2,8 +2,6 @@
 // device really got, bytes both ways, a full device, the far end going away, a vanished path,
 // and closing while the worker is paused or stuck.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,11 +17,13 @@
 #include "serial/link_error_timer.h"
 #include "serial/link_messages.h"
 #include "tests/support/link_rig.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace vekta {
 namespace {
 
 using testing::LinkRig;
+using testing::PseudoTerminal;
 using Steady = std::chrono::steady_clock;
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 2000) {
@@ -34,51 +34,6 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs = 2000) {
   }
   return true;
 }
-
-// A pseudo-terminal whose slave side stands for the board's serial device.
-class Pty {
- public:
-  Pty() {
-    int slave = -1;
-    char name[128] = {};
-    EXPECT_EQ(::openpty(&master_, &slave, name, nullptr, nullptr), 0);
-    ::close(slave);
-    Path = name;
-  }
-  ~Pty() { CloseMaster(); }
-
-  void CloseMaster() {
-    if (master_ >= 0) ::close(master_);
-    master_ = -1;
-  }
-  void Write(const std::string& bytes) {
-    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  // What arrived on the board's side, up to count bytes within the time-out.
-  std::string Read(size_t count, int timeoutMs = 2000) {
-    std::string bytes;
-    const auto giveUp = Steady::now() + std::chrono::milliseconds(timeoutMs);
-    while (bytes.size() < count && Steady::now() < giveUp) {
-      pollfd ready{master_, POLLIN, 0};
-      if (::poll(&ready, 1, 10) != 1) continue;
-      char chunk[4096];
-      const ssize_t n = ::read(master_, chunk, std::min(sizeof chunk, count - bytes.size()));
-      if (n > 0) bytes.append(chunk, static_cast<size_t>(n));
-    }
-    return bytes;
-  }
-  // The slave's attributes, as the device really holds them.
-  termios Attributes() const {
-    termios t{};
-    EXPECT_EQ(::tcgetattr(master_, &t), 0);
-    return t;
-  }
-
-  std::string Path;
-
- private:
-  int master_ = -1;
-};
 
 // The real calls, watched: what the line was set to, how writes went, and a read that can be
 // made to hang or a configuration that can be made to fail.
@@ -127,7 +82,10 @@ class WatchedDevice final : public PosixDeviceCalls {
 
 class PtyLink : public ::testing::Test {
  protected:
-  void SetUp() override { rig->Worker.Start(); }
+  void SetUp() override {
+    ASSERT_TRUE(pty.Ok());
+    rig->Worker.Start();
+  }
   void Open(const std::string& path, int rate = 115200) { rig->Port.OpenPort(path, rate, 8, 0, 1); }
   std::string TakeReceived(size_t count) {
     std::string bytes;
@@ -140,7 +98,7 @@ class PtyLink : public ::testing::Test {
                     static_cast<int32_t>(bytes.size()));
   }
 
-  Pty pty;
+  PseudoTerminal pty;
   WatchedDevice device;
   std::unique_ptr<LinkRig> rig = std::make_unique<LinkRig>(device);
 };
@@ -185,7 +143,7 @@ TEST_F(PtyLink, CarriesBytesBothWays) {
   const int64_t before = SteadyClockMs();
   std::string board = "READY\r\n";
   for (int i = 0; i < 2000; ++i) board += static_cast<char>(i * 7);  // every byte value
-  pty.Write(board);
+  ASSERT_TRUE(pty.Write(board));
   EXPECT_EQ(TakeReceived(board.size()), board);
   EXPECT_GE(rig->Shared.LastRxTime.load(), before);
 
@@ -210,7 +168,7 @@ TEST_F(PtyLink, AFullDeviceTakesPartOfAWriteAndLaterTheRest) {
   });
   // The board reads nothing until the device has filled up.
   EXPECT_TRUE(WaitFor([&] { return device.FullDeviceWrites > 0; }, 5000));
-  EXPECT_EQ(pty.Read(stream.size(), 10000), stream);
+  EXPECT_EQ(pty.Read(stream.size(), 5000), stream);
   typist.join();
   EXPECT_GT(device.PartialWrites.load(), 0);
   EXPECT_TRUE(rig->Online()) << "a full device is no failure";
@@ -276,7 +234,7 @@ TEST_F(PtyLink, ModemLineRequestsThePtyRefusesAreIgnored) {
 
 // A worker stuck in a device call must not hold the window for more than 300 ms.
 TEST(PtyLinkStuckWorker, ClosingGivesUpAfter300MsAndClosesAnyway) {
-  Pty pty;
+  PseudoTerminal pty;
   WatchedDevice device;
   device.StallReads = true;
   auto rig = std::make_unique<LinkRig>(device);

@@ -6,14 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "tests/support/fake_device.h"
-#include "tests/support/fakes.h"
-#include "tests/support/idle_worker.h"
+#include "tests/support/fake_link.h"
 
 namespace vekta {
 namespace {
 
-using testing::FakeClock;
 using testing::FakeDevice;
 
 // The window's part: records what it was asked and answers the dialog as scripted.
@@ -36,18 +33,10 @@ class ScriptedWindow final : public ConnectView {
   bool ModalWhileShown = false;
 };
 
-class Connect : public ::testing::Test {
+class Connect : public ::testing::Test, public testing::FakeLink {
  protected:
   Connect() { window.ModalFlag = &shared.ModalDialogOpen; }
 
-  bool Online() const { return shared.LinkState.load() == kOnline; }
-
-  FakeClock time;
-  SharedState shared{time.Now()};
-  SerialLink link;
-  FakeDevice device;
-  SerialPort port{link, shared, device, time.AsClock()};
-  testing::IdleWorker idleWorker{link};
   ConnectCommand command{link, port, shared, time.AsClock()};
   ScriptedWindow window;
 };

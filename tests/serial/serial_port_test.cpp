@@ -5,27 +5,14 @@
 #include <cerrno>
 #include <vector>
 
-#include "tests/support/fake_device.h"
-#include "tests/support/fakes.h"
-#include "tests/support/idle_worker.h"
+#include "tests/support/fake_link.h"
 
 namespace vekta {
 namespace {
 
-using testing::FakeClock;
 using testing::FakeDevice;
 
-class PortLifecycle : public ::testing::Test {
- protected:
-  bool Online() const { return shared.LinkState.load() == kOnline; }
-
-  FakeClock time;
-  SharedState shared{time.Now()};
-  SerialLink link;
-  FakeDevice device;
-  SerialPort port{link, shared, device, time.AsClock()};
-  testing::IdleWorker idleWorker{link};
-};
+class PortLifecycle : public ::testing::Test, public testing::FakeLink {};
 
 TEST_F(PortLifecycle, ConfiguresARawLineForEveryFramingAndRate) {
   struct Case {

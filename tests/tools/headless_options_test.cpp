@@ -57,5 +57,53 @@ TEST(HeadlessOptions, RejectsBadArgumentsWithOneLine) {
   }
 }
 
+TEST(HeadlessOptions, ReadsTheSerialDeviceOptions) {
+  std::string error;
+  const auto o = ParseHeadlessOptions({"--port", "/dev/ttyUSB0", "--baud", "12345", "--framing",
+                                       "7-E-2", "--seconds", "5", "--send", "prog.bas", "--stats"},
+                                      error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->Port, "/dev/ttyUSB0");
+  EXPECT_EQ(o->Baud, 12345) << "substituted when the port opens, as by the window";
+  EXPECT_EQ(o->Framing, "7-E-2");
+  EXPECT_EQ(o->Seconds, 5);
+  EXPECT_EQ(o->Send, "prog.bas");
+  EXPECT_TRUE(o->Input.empty());
+
+  const auto defaults = ParseHeadlessOptions({"--port", "/dev/ttyACM0", "--baud", "9600"}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->Framing, "8-N-1");
+  EXPECT_EQ(defaults->Seconds, 0) << "until the device goes away";
+}
+
+TEST(HeadlessOptions, RejectsSerialOptionsThatDoNotFit) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::string framingError =
+      "--framing needs data bits 5..8, parity N, O or E and stop bits 1 or 2, like 8-N-1, not ";
+  const Case cases[] = {
+      {{"--port", "/dev/x"}, "--port needs --baud N"},
+      {{"--port", "/dev/x", "--baud", "0"},
+       "--baud needs a whole number from 1 to 2147483647, not '0'"},
+      {{"--port", "/dev/x", "--input", "f", "--baud", "9600"},
+       "--input and --port exclude each other"},
+      {{"--port", "/dev/x", "--baud", "9600", "--framing", "9-N-1"}, framingError + "'9-N-1'"},
+      {{"--port", "/dev/x", "--baud", "9600", "--framing", "8N1"}, framingError + "'8N1'"},
+      {{"--port", "/dev/x", "--baud", "9600", "--seconds", "0"},
+       "--seconds needs a whole number from 1 to 86400, not '0'"},
+      {{"--port", "/dev/x", "--baud", "9600", "--replies", "r"},
+       "--replies needs --input: with --port the answers go to the device"},
+      {{"--input", "f", "--send", "s"}, "--baud, --framing, --seconds and --send need --port"},
+      {{"--input", "f", "--baud", "9600"}, "--baud, --framing, --seconds and --send need --port"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseHeadlessOptions(c.args, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace
 }  // namespace vekta

@@ -1,16 +1,25 @@
 #include "tools/headless/headless_options.h"
 
 #include <charconv>
+#include <limits>
 #include <map>
+#include <string_view>
 
 namespace vekta {
 
 const char* const kHeadlessUsage =
     "usage: vektalink-headless --input FILE [options]\n"
+    "       vektalink-headless --port PATH --baud N [options]\n"
     "Runs received bytes through the terminal's receive path and prints the screen text,\n"
     "then 'cursor ROW COL'. The input stands for what an online board sent; what the\n"
-    "terminal answered is what --replies writes.\n"
+    "terminal answered is what --replies writes. With --port the bytes come from a serial\n"
+    "device instead, and the terminal's answers go to it.\n"
     "  --input FILE        bytes to receive ('-' for standard input)\n"
+    "  --port PATH         serial device to open (read and written until the end)\n"
+    "  --baud N            its rate; one the device layer lacks becomes 38400\n"
+    "  --framing F         data bits, parity and stop bits, like 8-N-1 (the default)\n"
+    "  --seconds S         stop after S seconds (default: when the device goes away)\n"
+    "  --send FILE         bytes to send to the device, paced as typing would be\n"
     "  --cols N --rows N   geometry, 40..160 x 16..60 (default 80 x 24)\n"
     "  --font NAME         terminal font (default Monospace)\n"
     "  --font-px N         font height in pixels (default 16)\n"
@@ -23,7 +32,8 @@ const char* const kHeadlessUsage =
     "  --diagnostics N     trace 1 the received data or 2 the escape sequences and graphics\n"
     "                      commands (default 0, none)\n"
     "  --trace F           write the trace to F instead of after the screen text\n"
-    "  --stats             print bytes, seconds and MB/s of the pipeline alone\n";
+    "  --stats             print bytes, seconds and MB/s of the pipeline alone; with\n"
+    "                      --port, the bytes received, seconds and bytes per second\n";
 
 namespace {
 
@@ -33,6 +43,33 @@ bool ParseInt(const std::string& text, int lo, int hi, int& out) {
   if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return false;
   out = value;
   return true;
+}
+
+// Data bits 5..8, parity N, O or E, stop bits 1 or 2.
+bool ValidFraming(const std::string& f) {
+  return f.size() == 5 && f[0] >= '5' && f[0] <= '8' && f[1] == '-' &&
+         std::string_view("NOE").find(f[2]) != std::string_view::npos && f[3] == '-' &&
+         (f[4] == '1' || f[4] == '2');
+}
+
+// The combinations of options that make sense; empty when they do.
+std::string CombinationError(const HeadlessOptions& o) {
+  if (o.Help) return {};
+  if (o.Input.empty() && o.Port.empty()) return "--input FILE is required (try --help)";
+  if (!o.Input.empty() && !o.Port.empty()) return "--input and --port exclude each other";
+  if (!o.Port.empty() && o.Baud == 0) return "--port needs --baud N";
+  if (!o.Port.empty() && !o.Replies.empty()) {
+    return "--replies needs --input: with --port the answers go to the device";
+  }
+  if (o.Port.empty() && (o.Baud != 0 || o.Seconds != 0 || !o.Send.empty() || o.Framing != "8-N-1")) {
+    return "--baud, --framing, --seconds and --send need --port";
+  }
+  if (!ValidFraming(o.Framing)) {
+    return "--framing needs data bits 5..8, parity N, O or E and stop bits 1 or 2, like 8-N-1, "
+           "not '" + o.Framing + "'";
+  }
+  if (!o.Trace.empty() && o.Diagnostics == 0) return "--trace F needs --diagnostics 1 or 2";
+  return {};
 }
 
 }  // namespace
@@ -51,11 +88,14 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       {"--extra-width", {&o.ExtraWidth, -39, 39}},
       {"--extra-height", {&o.ExtraHeight, -39, 39}},
       {"--diagnostics", {&o.Diagnostics, 0, 2}},
+      {"--baud", {&o.Baud, 1, std::numeric_limits<int>::max()}},
+      {"--seconds", {&o.Seconds, 1, 86400}},
   };
   const std::map<std::string, std::string*> texts = {
       {"--input", &o.Input},      {"--png-text", &o.PngText}, {"--png-graphics", &o.PngGraphics},
       {"--png", &o.PngComposite}, {"--font", &o.FontName},    {"--replies", &o.Replies},
-      {"--trace", &o.Trace},
+      {"--trace", &o.Trace},      {"--port", &o.Port},        {"--framing", &o.Framing},
+      {"--send", &o.Send},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -88,14 +128,8 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       return std::nullopt;
     }
   }
-  if (o.Input.empty() && !o.Help) {
-    error = "--input FILE is required (try --help)";
-    return std::nullopt;
-  }
-  if (!o.Trace.empty() && o.Diagnostics == 0) {
-    error = "--trace F needs --diagnostics 1 or 2";
-    return std::nullopt;
-  }
+  error = CombinationError(o);
+  if (!error.empty()) return std::nullopt;
   return o;
 }
 

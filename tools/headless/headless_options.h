@@ -20,6 +20,12 @@ struct HeadlessOptions {
   int Diagnostics = 0;  // DiagnosticsModes
   std::string Trace;    // where the trace goes; empty: standard output, after the screen
   bool Help = false;
+  // Instead of --input: a serial device, run with the real worker.
+  std::string Port;
+  int Baud = 0;
+  std::string Framing = "8-N-1";
+  int Seconds = 0;  // 0: until the device goes away
+  std::string Send;
 };
 
 // Parses the arguments after the program name; on failure returns nothing and sets error to

@@ -1,6 +1,7 @@
 // vektalink-headless: the terminal's receive path and screen without a window, for tests,
 // benchmarks and scripts that capture what a board prints.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "app/terminal.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 #include "tools/headless/headless_options.h"
+#include "tools/headless/port_session.h"
 
 namespace vekta {
 namespace {
@@ -60,10 +62,30 @@ bool SavePng(const QImage& image, const std::string& path) {
   return image.save(QString::fromStdString(path), "PNG");
 }
 
+volatile std::sig_atomic_t interrupted = 0;
+
+// What one run received, and in how long.
+struct Reception {
+  uint64_t Bytes = 0;
+  double Seconds = 0;
+};
+
+void PrintStats(const Reception& r, bool fromDevice) {
+  const double perSecond = r.Seconds > 0 ? static_cast<double>(r.Bytes) / r.Seconds : 0.0;
+  if (fromDevice) {
+    std::printf("stats %llu bytes %.3f s %.0f bytes/s\n", static_cast<unsigned long long>(r.Bytes),
+                r.Seconds, perSecond);
+  } else {
+    std::printf("stats %llu bytes %.3f s %.1f MB/s\n", static_cast<unsigned long long>(r.Bytes),
+                r.Seconds, perSecond / 1e6);
+  }
+}
+
 int Run(const HeadlessOptions& options) {
   std::string input;
-  if (!ReadInput(options.Input, input)) {
-    return Fail("cannot read " + options.Input + ": " + std::strerror(errno));
+  const std::string& inputPath = options.Port.empty() ? options.Input : options.Send;
+  if (!inputPath.empty() && !ReadInput(inputPath, input)) {
+    return Fail("cannot read " + inputPath + ": " + std::strerror(errno));
   }
   QtGlyphRasterizer rasterizer;
   rasterizer.SetFont(TerminalFont(QString::fromStdString(options.FontName), options.FontPixels));
@@ -75,7 +97,8 @@ int Run(const HeadlessOptions& options) {
   NoWindow window;
   std::string replies;
   Terminal* terminal = nullptr;
-  // Standing in for the serial worker: whatever the terminal queues is taken as sent.
+  // Without a device, standing in for the serial worker: whatever the terminal queues is taken
+  // as sent.
   auto sendQueued = [&] {
     uint8_t chunk[256];
     while (const int32_t n = terminal->TxRing.Peek(chunk, sizeof chunk)) {
@@ -83,9 +106,10 @@ int Run(const HeadlessOptions& options) {
       terminal->TxRing.Consume(n);
     }
   };
-  Terminal state(SteadyClockMs, sendQueued, rasterizer, window);
+  EventPump pump = sendQueued;
+  Terminal state(
+      SteadyClockMs, [&] { pump(); }, rasterizer, window);
   terminal = &state;
-  state.Shared.LinkState = kOnline;
   state.Shared.DiagnosticsMode = options.Diagnostics;
   // Held back until the screen text is out, unless it has a file of its own.
   std::ostringstream heldTrace;
@@ -99,17 +123,27 @@ int Run(const HeadlessOptions& options) {
   }
   state.ApplyGeometry(geometry);
 
-  const auto start = std::chrono::steady_clock::now();
-  state.ReceiveAll(input);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  sendQueued();
+  Reception reception;
+  if (options.Port.empty()) {
+    state.Shared.LinkState = kOnline;
+    const auto start = std::chrono::steady_clock::now();
+    state.ReceiveAll(input);
+    reception = {input.size(),
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    sendQueued();
+  } else {
+    std::signal(SIGINT, [](int) { interrupted = 1; });
+    std::signal(SIGTERM, [](int) { interrupted = 1; });
+    PortSession session(state, interrupted);
+    pump = [&] { session.Pump(); };
+    const PortSessionResult result = session.Run(options, input);
+    if (!result.Error.empty()) return Fail(result.Error);
+    reception = {result.Received, result.Seconds};
+  }
 
   for (int r = 1; r <= state.Screen.Rows; ++r) std::printf("%s\n", state.Screen.MirrorRowText(r).c_str());
   std::printf("cursor %d %d\n", state.Screen.CursorRow, state.Screen.CursorCol);
-  if (options.Stats) {
-    std::printf("stats %zu bytes %.3f s %.1f MB/s\n", input.size(), seconds,
-                seconds > 0 ? static_cast<double>(input.size()) / seconds / 1e6 : 0.0);
-  }
+  if (options.Stats) PrintStats(reception, !options.Port.empty());
   const std::string trace = heldTrace.str();
   std::fwrite(trace.data(), 1, trace.size(), stdout);
   std::fflush(stdout);

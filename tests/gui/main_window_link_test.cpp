@@ -1,0 +1,91 @@
+// The window's side of the serial link: the error box, the link menu and CONNECT's dialog.
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/qt/main_window.h"
+#include "serial/link_messages.h"
+#include "serial/qt/connect_dialog.h"
+
+namespace vekta {
+
+class MainWindowLinkTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // Runs inspect on the modal widget or pop-up of type T that the next call opens, then closes
+  // it.
+  template <typename T>
+  static void WhenOpened(std::function<void(T*)> inspect) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
+      QWidget* active = QApplication::activePopupWidget();
+      if (active == nullptr) active = QApplication::activeModalWidget();
+      T* opened = qobject_cast<T*>(active);
+      if (opened == nullptr) return;
+      poll->stop();
+      poll->deleteLater();
+      inspect(opened);
+      opened->close();
+    });
+    poll->start(5);
+  }
+
+ private slots:
+  void TheErrorTimerStartsWithTheFirstActivation() {
+    MainWindow w;
+    QVERIFY(!w.ErrorTimerRunning());
+    w.ApplicationPropertiesActivate();
+    QVERIFY(w.ErrorTimerRunning());
+  }
+
+  void AStoredFailureIsShownOnceInAWarningBox() {
+    MainWindow w;
+    const LinkErrorRecord error{kErrorOpen, "/dev/ttyUSB0", {}};
+    w.State().Link.RecordLinkError(error.Code, error.Port);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool recordCleared = false;
+    WhenOpened<QMessageBox>([&](QMessageBox* box) {
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      recordCleared = w.State().Link.TakeLinkError().Code == kErrorNone;
+    });
+    w.Timer4Timer();
+    QCOMPARE(title, QStringLiteral("Vektalink - Error"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QString expected = QString::fromStdString(LinkErrorMessage(error, ""));
+    expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QCOMPARE(text, expected);
+    QVERIFY2(recordCleared, "cleared before the box opened");
+  }
+
+  void TheMenuOffersConnectWhileOfflineAndItOpensTheDialog() {
+    MainWindow w;
+    w.show();
+    QStringList shown;
+    WhenOpened<QMenu>([&](QMenu* menu) {
+      for (QAction* action : menu->actions()) {
+        if (action->isVisible()) shown << action->text();
+      }
+    });
+    emit w.customContextMenuRequested(QPoint(10, 10));
+    QCOMPARE(shown, QStringList{QStringLiteral("CONNECT")});
+
+    bool modal = false;
+    WhenOpened<TForm3>([&](TForm3*) { modal = w.State().Shared.ModalDialogOpen; });
+    w.MenuItem1AClick(true);
+    QVERIFY(modal);
+    QVERIFY(!w.State().Shared.ModalDialogOpen);
+    QCOMPARE(w.State().Shared.LinkState.load(), int(kOffline));
+  }
+};
+
+}  // namespace vekta
+
+QTEST_MAIN(vekta::MainWindowLinkTest)
+#include "main_window_link_test.moc"

@@ -1,0 +1,42 @@
+// vektalink-headless on a serial device: opens it with the real worker, sends a file's bytes
+// paced through TxPut, and feeds what arrives through the receive path until the time is up,
+// the device goes away or the run is interrupted.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/terminal.h"
+#include "tools/headless/headless_options.h"
+
+namespace vekta {
+
+struct PortSessionResult {
+  std::string Error;  // why the device could not be opened; empty when it was
+  uint64_t Received = 0;
+  double Seconds = 0;
+};
+
+class PortSession {
+ public:
+  // interrupted is raised by a signal handler to end the run early.
+  PortSession(Terminal& terminal, const volatile std::sig_atomic_t& interrupted);
+
+  // What the terminal's event pump does meanwhile: received bytes go through the receive path.
+  void Pump();
+
+  PortSessionResult Run(const HeadlessOptions& options, std::string_view send);
+
+ private:
+  bool Finished() const;
+  void Send(std::string_view bytes);
+
+  Terminal& t_;
+  const volatile std::sig_atomic_t& interrupted_;
+  int64_t deadline_ = 0;
+  uint64_t received_ = 0;
+};
+
+}  // namespace vekta
