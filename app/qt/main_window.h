@@ -69,7 +69,7 @@ class MainWindow final : public QWidget, public ReceiveLoopView {
   TerminalPanel* panel_ = nullptr;
   QTimer timer1_;
   QTimer timer4_;
-  EnterKeyWatch enterKeys_;
+  std::unique_ptr<EnterKeyWatch> enterKeys_;
   bool firstActivation_ = true;
   KeyLockQuery keyLocks_;
 };

@@ -31,6 +31,8 @@ class WindowConnectView final : public ConnectView {
 }  // namespace
 
 void MainWindow::StartLink() {
+  // Watching after the window's own key handling is installed, it sees every Enter key first.
+  enterKeys_ = std::make_unique<EnterKeyWatch>();
   timer4_.setInterval(kTimer4IntervalMs);
   connect(&timer4_, &QTimer::timeout, this, &MainWindow::Timer4Timer);
   InstallLinkMenu();
@@ -45,7 +47,7 @@ void MainWindow::StopLink() {
 }
 
 void MainWindow::MenuItem1AClick(bool withSender) {
-  WindowConnectView view(this, enterKeys_);
+  WindowConnectView view(this, *enterKeys_);
   terminal_->Connect.Connect(withSender, view);
 }
 
@@ -66,19 +68,20 @@ void MainWindow::Timer4Timer() {
   }
 }
 
-// Until the full command menu exists, the context menu offers the link commands alone.
+// Until the full command menu exists, the context menu offers the link commands alone. It
+// opens without blocking, so the window goes on working while it is up.
 void MainWindow::InstallLinkMenu() {
+  auto* menu = new QMenu(this);
+  QAction* connectEntry = menu->addAction(QStringLiteral("CONNECT"));
+  QAction* disconnectEntry = menu->addAction(QStringLiteral("DISCONNECT"));
+  connect(connectEntry, &QAction::triggered, this, [this] { MenuItem1AClick(true); });
+  connect(disconnectEntry, &QAction::triggered, this, [this] { MenuItem1BClick(); });
   setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+  connect(this, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
     const bool online = terminal_->Shared.LinkState.load(std::memory_order_acquire) == kOnline;
-    QMenu menu(this);
-    QAction* connectEntry = menu.addAction(QStringLiteral("CONNECT"));
-    QAction* disconnectEntry = menu.addAction(QStringLiteral("DISCONNECT"));
     connectEntry->setVisible(!online);
     disconnectEntry->setVisible(online);
-    QAction* chosen = menu.exec(mapToGlobal(at));
-    if (chosen == connectEntry) MenuItem1AClick(true);
-    if (chosen == disconnectEntry) MenuItem1BClick();
+    menu->popup(mapToGlobal(at));
   });
 }
 

@@ -67,21 +67,42 @@ class MainWindowLinkTest : public QObject {
   void TheMenuOffersConnectWhileOfflineAndItOpensTheDialog() {
     MainWindow w;
     w.show();
-    QStringList shown;
-    WhenOpened<QMenu>([&](QMenu* menu) {
-      for (QAction* action : menu->actions()) {
-        if (action->isVisible()) shown << action->text();
-      }
-    });
     emit w.customContextMenuRequested(QPoint(10, 10));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* connectEntry = nullptr;
+    QStringList shown;
+    for (QAction* action : menu->actions()) {
+      if (!action->isVisible()) continue;
+      shown << action->text();
+      connectEntry = action;
+    }
     QCOMPARE(shown, QStringList{QStringLiteral("CONNECT")});
 
     bool modal = false;
     WhenOpened<TForm3>([&](TForm3*) { modal = w.State().Shared.ModalDialogOpen; });
-    w.MenuItem1AClick(true);
+    menu->hide();
+    connectEntry->trigger();
     QVERIFY(modal);
     QVERIFY(!w.State().Shared.ModalDialogOpen);
     QCOMPARE(w.State().Shared.LinkState.load(), int(kOffline));
+  }
+
+  // The Enter that chose CONNECT must be up before the dialog opens, though the window's own
+  // key handling takes every key it sees.
+  void ConnectWaitsForTheEnterKeyToBeReleased() {
+    MainWindow w;
+    w.show();
+    QTest::keyPress(&w, Qt::Key_Return);
+    bool released = false;
+    QTimer::singleShot(100, [&] {
+      QTest::keyRelease(&w, Qt::Key_Return);
+      released = true;
+    });
+    bool releasedFirst = false;
+    WhenOpened<TForm3>([&](TForm3*) { releasedFirst = released; });
+    w.MenuItem1AClick(true);
+    QVERIFY(releasedFirst);
   }
 };
 

@@ -23,6 +23,9 @@
 namespace vekta {
 namespace {
 
+// Raised by the signal handlers, which can reach nothing else.
+volatile std::sig_atomic_t interrupted = 0;
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vektalink-headless: %s\n", message.c_str());
   return 1;
@@ -62,8 +65,6 @@ bool SavePng(const QImage& image, const std::string& path) {
   return image.save(QString::fromStdString(path), "PNG");
 }
 
-volatile std::sig_atomic_t interrupted = 0;
-
 // What one run received, and in how long.
 struct Reception {
   uint64_t Bytes = 0;
@@ -79,6 +80,15 @@ void PrintStats(const Reception& r, bool fromDevice) {
     std::printf("stats %llu bytes %.3f s %.1f MB/s\n", static_cast<unsigned long long>(r.Bytes),
                 r.Seconds, perSecond / 1e6);
   }
+}
+
+// The input as an online board would have sent it.
+Reception ReceiveInput(Terminal& state, const std::string& input) {
+  state.Shared.LinkState = kOnline;
+  const auto start = std::chrono::steady_clock::now();
+  state.ReceiveAll(input);
+  return {input.size(),
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
 }
 
 int Run(const HeadlessOptions& options) {
@@ -125,13 +135,10 @@ int Run(const HeadlessOptions& options) {
 
   Reception reception;
   if (options.Port.empty()) {
-    state.Shared.LinkState = kOnline;
-    const auto start = std::chrono::steady_clock::now();
-    state.ReceiveAll(input);
-    reception = {input.size(),
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    reception = ReceiveInput(state, input);
     sendQueued();
   } else {
+    // A run on a device ends with its screen dump also when it is interrupted.
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
     PortSession session(state, interrupted);
