@@ -48,8 +48,11 @@ void TSerialThread::Run() {
   while (!shared_.AppQuitting) Pass();
 }
 
+// Online with a descriptor: a window that merely marks the link online (as tests of the window
+// do) has no device for the worker to use.
 bool TSerialThread::Online() const {
-  return shared_.LinkState.load(std::memory_order_acquire) == kOnline;
+  return shared_.LinkState.load(std::memory_order_acquire) == kOnline &&
+         link_.PortFd.load() != SerialLink::kNoDescriptor;
 }
 
 void TSerialThread::Pass() {
@@ -131,7 +134,10 @@ void TSerialThread::GoOffline(int fd, int code, int systemError) {
   // When the window has closed the port while this call stalled, the failure is its own doing
   // and the descriptor (whose number may already be reused) is not ours to close.
   int used = fd;
-  if (!link_.PortFd.compare_exchange_strong(used, SerialLink::kNoDescriptor)) return;
+  if (fd == SerialLink::kNoDescriptor ||
+      !link_.PortFd.compare_exchange_strong(used, SerialLink::kNoDescriptor)) {
+    return;
+  }
   link_.RecordWorkerFailure(shared_.LinkState, code, systemError);
   link_.Busy(kBusyClose, [&] { return device_.Close(fd); });
 }

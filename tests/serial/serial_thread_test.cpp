@@ -81,6 +81,17 @@ TEST_F(WorkerPass, OfflineTouchesNothingButBeatsAndSleepsTwentyMs) {
   EXPECT_EQ(sleeps, std::vector<int>{20});
 }
 
+TEST_F(WorkerPass, ALinkMarkedOnlineWithoutADeviceIsLeftAlone) {
+  shared.LinkState = kOnline;  // as tests of the window do
+  Queue("typed");
+  worker.Pass();
+  EXPECT_EQ(device.ReadCalls, 0);
+  EXPECT_TRUE(device.Offered.empty());
+  EXPECT_EQ(tx.Pending(), 5);
+  EXPECT_EQ(shared.LinkState.load(), kOnline);
+  EXPECT_EQ(link.TakeLinkError().Code, kErrorNone);
+}
+
 TEST_F(WorkerPass, AReadOfNothingEndsTheReadPhaseAtOnce) {
   GoOnline();
   worker.Pass();
