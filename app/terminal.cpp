@@ -36,7 +36,8 @@ void Terminal::ApplyGeometry(const TerminalGeometry& geometry) {
 }
 
 void Terminal::ReceiveAll(std::string_view bytes) {
-  constexpr size_t kWorkerRead = 250;  // what the serial worker reads, and traces, at a time
+  // What the serial worker reads, and traces, at a time.
+  constexpr size_t kWorkerRead = TSerialThread::kChunk;
   // Whole reads, well below the level that suppresses painting.
   constexpr size_t kChunk = kWorkerRead * 256;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
