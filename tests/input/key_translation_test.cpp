@@ -118,8 +118,8 @@ TEST(CharacterPath, LetterCaseFollowsShiftXorCapsLock) {
       {'\x7f', true, true, '\x7f'},
   };
   for (const CharCase& c : cases) {
-    SCOPED_TRACE(std::string("typed ") + c.Typed + " shift " + std::to_string(c.Shift) + " caps " +
-                 std::to_string(c.CapsLock));
+    SCOPED_TRACE(::testing::Message() << "typed " << c.Typed << " shift " << c.Shift << " caps "
+                                      << c.CapsLock);
     EXPECT_EQ(WithLetterCase(uint8_t(c.Typed), UpperCaseLetters(c.Shift, c.CapsLock)),
               uint8_t(c.Sent));
   }
