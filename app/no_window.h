@@ -18,6 +18,10 @@ class NoWindow final : public ReceiveLoopView {
   void DiscardConsoleInput() override {}
   void SetInactiveIndicatorShown(bool) override {}
   void HideNotice() override {}
+  void SetLabelText(int, const std::string&) override {}
+  void SetLabelColour(int, uint32_t) override {}
+  void SetLabelShown(int, bool) override {}
+  void SetCaptionAndTitle(const std::string&, const std::string&) override {}
 };
 
 }  // namespace vekta

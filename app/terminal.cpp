@@ -4,6 +4,8 @@
 #include <iostream>
 #include <utility>
 
+#include "app/build_stamp.h"
+
 namespace vekta {
 
 Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, ReceiveLoopView& view)
@@ -15,7 +17,8 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, Rec
       Screen(TextPixels, Shared),
       Vt(Screen, Shared, Rings, Trace, Now),
       Vekta(Graphics, Shared, Rings, Trace),
-      Loop(Shared, Screen, Rings, Vt, Vekta, Now, view),
+      Status(Shared, Screen, Now, view, ReleaseString()),
+      Loop(Shared, Screen, Rings, Vt, Vekta, Now, view, Status),
       Keys(Shared, Screen, Rings, Now, [&view] { return view.LettersUpperCase(); }),
       Mouse(Shared, Screen, Rings, Trace),
       Port(Link, Shared, Device, Now),

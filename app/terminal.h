@@ -11,6 +11,7 @@
 #include "datapath/receive_loop.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
+#include "datapath/status_line.h"
 #include "datapath/traces.h"
 #include "datapath/vekta_interpreter.h"
 #include "datapath/vt_interpreter.h"
@@ -59,6 +60,7 @@ class Terminal {
   GraphicsLayer Graphics;
   VtInterpreter Vt;
   VektaInterpreter Vekta;
+  StatusLine Status;
   ReceiveLoop Loop;
   KeyInput Keys;
   MouseInput Mouse;

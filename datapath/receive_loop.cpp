@@ -19,9 +19,15 @@ constexpr int kBytesPerClockRead = 16;
 }  // namespace
 
 ReceiveLoop::ReceiveLoop(SharedState& shared, TextScreen& screen, RingIo& rings, ByteStage& vt,
-                         ByteStage& vekta, Clock clock, ReceiveLoopView& view)
-    : shared_(shared), screen_(screen), rings_(rings), vt_(vt), vekta_(vekta),
-      clock_(std::move(clock)), view_(view) {}
+                         ByteStage& vekta, Clock clock, ReceiveLoopView& view, StatusLine& status)
+    : shared_(shared),
+      screen_(screen),
+      rings_(rings),
+      vt_(vt),
+      vekta_(vekta),
+      clock_(std::move(clock)),
+      view_(view),
+      status_(status) {}
 
 void ReceiveLoop::Tick() {
   // A reply's TxPut pumps events, and with them this timer: a nested tick would feed the
@@ -39,7 +45,9 @@ void ReceiveLoop::TickOnce() {
   threadStalled_ = tickStart - shared_.SerialHeartbeat.load() > kStallMs;
   CursorColour();
   Blink(tickStart);
-  UpdateSuppression();
+  status_.CaptionAndTitle();
+  status_.CursorAndTimes(threadStalled_);
+  status_.UsageAndIndicators(UpdateSuppression(), threadStalled_);
   CountDownNotice();
   InactiveIndicator();
   CountDownWatch();
@@ -87,12 +95,14 @@ void ReceiveLoop::Blink(int64_t now) {
   if (phase != lastPhase_) view_.DiscardConsoleInput();
   lastPhase_ = phase;
   view_.SetBusyPointer(shared_.XmodemLoad || shared_.XmodemSave || threadStalled_);
+  status_.OnlineColour(phase);
 }
 
-void ReceiveLoop::UpdateSuppression() {
+int ReceiveLoop::UpdateSuppression() {
   const int usage = rings_.RxUsage();
   if (usage > kSuppressAbove) screen_.PrintSuppressed = true;
   if (usage < kResumeBelow) screen_.PrintSuppressed = false;
+  return usage;
 }
 
 void ReceiveLoop::CountDownNotice() {

@@ -9,12 +9,13 @@
 #include "datapath/clock.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
+#include "datapath/status_line.h"
 #include "screen/text_screen.h"
 
 namespace vekta {
 
-// What the tick asks of the window.
-class ReceiveLoopView {
+// What the tick asks of the window, the status line included.
+class ReceiveLoopView : public StatusLineView {
  public:
   virtual ~ReceiveLoopView() = default;
   virtual void SetWindowAlpha(int alpha) = 0;  // 0 transparent .. 255 opaque
@@ -38,7 +39,7 @@ class ReceiveLoop {
   static constexpr uint32_t kCursorRed = 0xFF0000, kCursorGreen = 0x00FF00;
 
   ReceiveLoop(SharedState& shared, TextScreen& screen, RingIo& rings, ByteStage& vt,
-              ByteStage& vekta, Clock clock, ReceiveLoopView& view);
+              ByteStage& vekta, Clock clock, ReceiveLoopView& view, StatusLine& status);
 
   void Tick();
 
@@ -58,7 +59,7 @@ class ReceiveLoop {
   void Fade();
   void CursorColour();
   void Blink(int64_t now);
-  void UpdateSuppression();
+  int UpdateSuppression();  // returns the fill level it decided on
   void CountDownNotice();
   void InactiveIndicator();
   void CountDownWatch();
@@ -73,6 +74,7 @@ class ReceiveLoop {
   ByteStage& vekta_;
   Clock clock_;
   ReceiveLoopView& view_;
+  StatusLine& status_;
 
   bool inTick_ = false;
   bool tickToggle_ = false;

@@ -78,6 +78,7 @@ struct SharedState {
   bool ModalDialogOpen = false;
   int64_t LastIdleTime;
   int NoticeTimeLeft = 0;  // milliseconds the notice panel stays up
+  bool StatusLampTest = false;  // every status label shown
 };
 
 }  // namespace vekta

@@ -78,7 +78,7 @@ TEST_F(ReceiveLoopTest, ANestedTickLeavesTheBytesInHandAlone) {
     }
   } second;
   second.rings = &t.T->Rings;
-  ReceiveLoop loop(shared, screen, t.T->Rings, first, second, t.Time.AsClock(), view);
+  ReceiveLoop loop(shared, screen, t.T->Rings, first, second, t.Time.AsClock(), view, t.T->Status);
   t.T->Rings.TxPut(std::string(100, '.'));  // a backlog, so that every reply has to wait
   int nested = 0;
   t.OnPump = [&] {
@@ -106,7 +106,7 @@ TEST_F(ReceiveLoopTest, TheBudgetEndsTheDrainWithoutLosingBytes) {
   } slow;
   slow.time = &t.Time;
   PassThroughStage pass;
-  ReceiveLoop loop(shared, screen, t.T->Rings, slow, pass, t.Time.AsClock(), view);
+  ReceiveLoop loop(shared, screen, t.T->Rings, slow, pass, t.Time.AsClock(), view, t.T->Status);
   Receive(std::string(200, 'x'));
   shared.LastIdleTime = t.Time.Now();
   loop.Tick();

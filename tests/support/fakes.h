@@ -1,6 +1,7 @@
 // Stand-ins for the toolkit and the clock, shared by the core tests.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "app/terminal.h"
 #include "datapath/receive_loop.h"
+#include "datapath/status_labels.h"
 #include "screen/glyph_rasterizer.h"
 
 namespace vekta::testing {
@@ -39,6 +41,12 @@ class FakeClock {
 // Records what the receive loop asked of the window.
 class RecordingView final : public ReceiveLoopView {
  public:
+  RecordingView() {
+    for (int label = 1; label <= kStatusLabels; ++label) {
+      LabelText[static_cast<size_t>(label)] = DesignOf(label).Caption;
+      LabelColour[static_cast<size_t>(label)] = DesignOf(label).Colour;
+    }
+  }
   void SetWindowAlpha(int alpha) override { Alphas.push_back(alpha); }
   void EndFade() override { FadeEnded = true; }
   bool LettersUpperCase() override { return UpperCase; }
@@ -49,6 +57,23 @@ class RecordingView final : public ReceiveLoopView {
   void DiscardConsoleInput() override { ++ConsoleDiscards; }
   void SetInactiveIndicatorShown(bool shown) override { Indicator.push_back(shown); }
   void HideNotice() override { ++NoticesHidden; }
+  void SetLabelText(int label, const std::string& text) override {
+    LabelText[static_cast<size_t>(label)] = text;
+    ++StatusWrites;
+  }
+  void SetLabelColour(int label, uint32_t rgb) override {
+    LabelColour[static_cast<size_t>(label)] = rgb;
+    ++StatusWrites;
+  }
+  void SetLabelShown(int label, bool shown) override {
+    LabelShown[static_cast<size_t>(label)] = shown;
+    ++StatusWrites;
+  }
+  void SetCaptionAndTitle(const std::string& caption, const std::string& title) override {
+    Caption = caption;
+    Title = title;
+    ++StatusWrites;
+  }
 
   bool UpperCase = false;
   std::vector<int> Alphas;
@@ -60,6 +85,12 @@ class RecordingView final : public ReceiveLoopView {
   int ConsoleDiscards = 0;
   std::vector<bool> Indicator;
   int NoticesHidden = 0;
+  // Status line, by label number 1..8; labels start as designed, and shown.
+  std::array<std::string, 9> LabelText;
+  std::array<uint32_t, 9> LabelColour{};
+  std::array<bool, 9> LabelShown = {true, true, true, true, true, true, true, true, true};
+  std::string Caption, Title;
+  int StatusWrites = 0;
 };
 
 // A whole terminal on fakes, 8 x 16 cells; the pump counts its calls and may run a hook.

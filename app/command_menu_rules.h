@@ -1,0 +1,25 @@
+// What the command menu shows, enables and checks, decided afresh each time before it opens
+// (PopupMenu1Popup). Entries are named by their controls; the window applies the rules to the
+// entries it has.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "datapath/shared_state.h"
+
+namespace vekta {
+
+struct MenuEntryRule {
+  enum Aspect { kVisible, kEnabled, kChecked };
+
+  std::string_view Entry;  // the control's name, e.g. "MenuItem1A"
+  Aspect What;
+  bool Value;
+
+  bool operator==(const MenuEntryRule&) const = default;
+};
+
+std::vector<MenuEntryRule> PopupMenu1Rules(const SharedState& shared);
+
+}  // namespace vekta

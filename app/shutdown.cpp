@@ -1,0 +1,53 @@
+#include "app/shutdown.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vekta {
+namespace {
+
+void Run(const std::function<void()>& step) {
+  if (step) step();
+}
+
+}  // namespace
+
+Shutdown::Shutdown(SharedState& shared, Clock clock, EventPump pump)
+    : shared_(shared), clock_(std::move(clock)), pump_(std::move(pump)) {}
+
+void Shutdown::FormDestroy(const ShutdownSteps& steps, int alpha) {
+  shared_.LoggingActive = false;
+  shared_.LinkState.store(kOffline, std::memory_order_release);
+  shared_.DiagnosticsMode = kDiagnosticsOff;
+  Run(steps.WriteSettings);
+  Run(steps.CloseLog);
+  Run(steps.ClosePort);
+  shared_.AppQuitting = true;
+  FadeOut(steps, alpha);
+  WaitForBells();
+  Run(steps.UnloadSoundLibrary);
+  if (steps.Sleep) steps.Sleep(kSoundUnloadMs);
+}
+
+void Shutdown::PumpFor(int ms) {
+  const int64_t start = clock_();
+  do {
+    pump_();
+  } while (clock_() - start <= ms);
+}
+
+// From full opacity: 22 steps of at least 16 ms.
+void Shutdown::FadeOut(const ShutdownSteps& steps, int alpha) {
+  while (alpha > 0) {
+    alpha = std::max(alpha - kFadeStep, 0);
+    if (steps.SetWindowAlpha) steps.SetWindowAlpha(alpha);
+    PumpFor(kFadeStepMs);
+  }
+}
+
+void Shutdown::WaitForBells() {
+  const int64_t start = clock_();
+  while (shared_.PendingBells.load() != 0 && clock_() - start < kBellWaitMs) pump_();
+}
+
+}  // namespace vekta

@@ -1,0 +1,83 @@
+// The status line: the labels above the terminal, the window caption and the application
+// title, refreshed by the receive loop's tick. Every caption, colour and visibility the window
+// was last given is remembered, so that a tick that changes nothing writes nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "datapath/clock.h"
+#include "datapath/shared_state.h"
+#include "datapath/status_labels.h"
+#include "screen/text_screen.h"
+
+namespace vekta {
+
+// What the status line asks of the window. Labels are numbered 1..8; texts are UTF-8.
+class StatusLineView {
+ public:
+  virtual ~StatusLineView() = default;
+  virtual void SetLabelText(int label, const std::string& text) = 0;
+  virtual void SetLabelColour(int label, uint32_t rgb) = 0;
+  // Shown labels lie in front of the blank bar, hidden ones behind it; none ever moves.
+  virtual void SetLabelShown(int label, bool shown) = 0;
+  virtual void SetCaptionAndTitle(const std::string& caption, const std::string& title) = 0;
+};
+
+struct OpenPortName {
+  std::string Path;
+  int Rate = 0;
+};
+
+// What the status line reads of the serial link. The defaults read a link that never opens.
+struct StatusLinkReadings {
+  // The modem-control word of the open port; nothing when the request fails.
+  std::function<std::optional<int>()> ModemLines = [] { return std::optional<int>(); };
+  std::function<OpenPortName()> CurrentPort = [] { return OpenPortName(); };
+  // Whether the worker is in its read (write) phase.
+  std::function<bool()> ReadPhase = [] { return false; };
+  std::function<bool()> WritePhase = [] { return false; };
+};
+
+class StatusLine {
+ public:
+  StatusLine(const SharedState& shared, const TextScreen& screen, Clock clock, StatusLineView& view,
+             std::string release);
+
+  StatusLinkReadings Link;
+
+  // The steps of the receive loop's tick, in its order.
+  void OnlineColour(int blinkPhase);
+  void CaptionAndTitle();
+  void CursorAndTimes(bool threadStalled);
+  // usage: the receive ring's fill level the tick's suppression decision saw.
+  void UsageAndIndicators(int usage, bool threadStalled);
+
+ private:
+  struct Shown {
+    std::string Text;
+    uint32_t Colour;
+    bool InFront = true;
+  };
+
+  // Each writes only what differs from what the window shows; the text reports a change.
+  bool WriteText(int label, const std::string& text);
+  void WriteColour(int label, uint32_t rgb);
+  void WriteShown(int label, bool inFront);
+  void Elapsed(int label, int64_t since, bool threadStalled, bool inPhase);
+  void Indicators(bool threadStalled);
+  Shown& Label(int label) { return labels_[static_cast<size_t>(label - 1)]; }
+
+  const SharedState& shared_;
+  const TextScreen& screen_;
+  Clock clock_;
+  StatusLineView& view_;
+  std::string release_;
+  int lastShownLinkState_ = -1;
+  std::array<Shown, kStatusLabels> labels_;
+};
+
+}  // namespace vekta

@@ -1,0 +1,54 @@
+// What each status label says and in which colour, as plain functions of what it shows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "datapath/shared_state.h"
+
+namespace vekta {
+
+// Label1: the last character written, the cursor and the last key, in hexadecimal and decimal.
+// A key of 0xFF (alt-Enter) reads as a return symbol.
+std::string CursorKeyText(uint8_t lastChar, int row, int col, uint8_t key);
+
+// Label2 and Label3: seconds with one decimal below a minute, then minutes and seconds, then
+// " >1h ".
+std::string ElapsedText(int64_t ms);
+// While the serial worker is stalled, the colour tells whether it hangs in this phase.
+uint32_t ElapsedColour(bool threadStalled, bool inPhase);
+
+// Label4: the receive ring's fill level in percent.
+std::string UsageText(int usage);
+uint32_t UsageColour(int usage);
+
+// Label5: flashes yellow every 250 ms while the screen is paused.
+uint32_t OnlineColour(bool screenPaused, int blinkPhase);
+
+// Label7: the bytes of the paste still to send.
+std::string PasteCountText(const PasteQueue& paste);
+// Aqua while the board's editor is sending escape sequences (the paste then runs slowly).
+uint32_t PasteCountColour(int64_t msSinceEscape);
+
+// Label8: the modem-control word while online (nothing when the request failed).
+std::string ModemLinesText(bool online, std::optional<int> lines);
+
+struct CaptionAndTitle {
+  std::string Caption;  // the window's
+  std::string Title;    // the application's, as the desktop shows it
+};
+CaptionAndTitle LinkCaption(int linkState, const std::string& portPath, int rate,
+                            const std::string& release);
+
+// What decides whether an indicator is in front of the blank bar.
+struct IndicatorFacts {
+  bool Online = false;
+  bool ThreadStalled = false;
+  bool LampTest = false;
+  bool Logging = false;
+  bool Pasting = false;
+};
+bool IndicatorWanted(int label, const IndicatorFacts& facts);
+
+}  // namespace vekta

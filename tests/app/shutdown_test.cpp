@@ -1,0 +1,90 @@
+#include "app/shutdown.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/fakes.h"
+
+namespace vekta {
+namespace {
+
+// FormDestroy on a fake clock; every pass of the event pump takes a millisecond.
+struct ShutdownTest : ::testing::Test {
+  ShutdownTest() {
+    steps.WriteSettings = [this] {
+      // What is saved must not include the session's logging, link or trace.
+      EXPECT_FALSE(shared.LoggingActive);
+      EXPECT_EQ(shared.LinkState.load(), kOffline);
+      EXPECT_EQ(shared.DiagnosticsMode.load(), kDiagnosticsOff);
+      Record("settings");
+    };
+    steps.CloseLog = [this] { Record("log"); };
+    steps.ClosePort = [this] {
+      EXPECT_FALSE(shared.AppQuitting) << "the worker still runs while the port closes";
+      Record("port");
+    };
+    steps.SetWindowAlpha = [this](int alpha) {
+      EXPECT_TRUE(shared.AppQuitting);
+      alphas.push_back(alpha);
+      stepTimes.push_back(time.Now());
+    };
+    steps.UnloadSoundLibrary = [this] { Record("sound"); };
+    steps.Sleep = [this](int ms) { Record("sleep " + std::to_string(ms)); };
+    shared.LoggingActive = true;
+    shared.LinkState = kOnline;
+    shared.DiagnosticsMode = kDiagnosticsCodes;
+  }
+  void Record(const std::string& step) { order += (order.empty() ? "" : ", ") + step; }
+  void Pump() {
+    ++pumps;
+    time.Advance(1);
+    if (onPump) onPump();
+  }
+
+  testing::FakeClock time;
+  SharedState shared{time.Now()};
+  ShutdownSteps steps;
+  std::string order;
+  std::vector<int> alphas;
+  std::vector<int64_t> stepTimes;
+  int pumps = 0;
+  std::function<void()> onPump;
+  Shutdown shutdown{shared, time.AsClock(), [this] { Pump(); }};
+};
+
+TEST_F(ShutdownTest, StepsRunInOrderAndTheWindowFadesOutInTwentyTwoSteps) {
+  shutdown.FormDestroy(steps, 255);
+  EXPECT_EQ(order, "settings, log, port, sound, sleep 100");
+  EXPECT_TRUE(shared.AppQuitting);
+  ASSERT_EQ(alphas.size(), 22u);
+  EXPECT_EQ(alphas.front(), 243);
+  EXPECT_EQ(alphas[20], 3);
+  EXPECT_EQ(alphas.back(), 0);
+  for (size_t i = 1; i < stepTimes.size(); ++i) EXPECT_GE(stepTimes[i] - stepTimes[i - 1], 16);
+}
+
+TEST_F(ShutdownTest, AWindowNeverShownDoesNotFade) {
+  shutdown.FormDestroy(steps, 0);
+  EXPECT_TRUE(alphas.empty());
+  EXPECT_EQ(pumps, 0) << "nothing to wait for";
+}
+
+TEST_F(ShutdownTest, PendingBellsMayFinishForASecondAtMost) {
+  shared.PendingBells = 2;
+  onPump = [this] {
+    if (pumps == 300) shared.PendingBells = 0;  // the bell worker played them
+  };
+  shutdown.FormDestroy(steps, 0);
+  EXPECT_EQ(pumps, 300);
+
+  shared.PendingBells = 1;  // a bell that never ends
+  const int64_t start = time.Now();
+  onPump = nullptr;
+  shutdown.FormDestroy(ShutdownSteps{}, 0);
+  EXPECT_EQ(time.Now() - start, Shutdown::kBellWaitMs);
+}
+
+}  // namespace
+}  // namespace vekta
