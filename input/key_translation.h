@@ -21,6 +21,11 @@ struct KeyDownTranslation {
 
 KeyDownTranslation TranslateKeyDown(KeyCode key, ShiftState shift);
 
+// Alt-M (Alt alone) opens the command menu at the pointer when the key is released.
+constexpr bool OpensCommandMenu(KeyCode key, ShiftState shift) {
+  return key == kVkA + ('M' - 'A') && shift == kAlt;
+}
+
 // Whether a letter typed now comes out in upper case: Shift XOR Caps Lock.
 constexpr bool UpperCaseLetters(bool shiftHeld, bool capsLockOn) {
   return shiftHeld != capsLockOn;

@@ -22,5 +22,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   vekta::MainWindow window;
   window.show();
+  // A desktop activates a new window by itself; a bare X server (a kiosk, a test) does not.
+  window.activateWindow();
   return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/qt/status_strip.h"
 #include "app/qt/terminal_panel.h"
 
 namespace vekta {
@@ -24,12 +25,13 @@ MainWindow::MainWindow(QWidget* parent)
   FormCreate();
 }
 
+// A window destroyed without being closed (in tests) still ends the program's threads.
 MainWindow::~MainWindow() {
-  StopLink();
+  FormDestroy();
 }
 
 void MainWindow::FormCreate() {
-  setWindowTitle(QStringLiteral("Vektalink"));
+  SetCaptionAndTitle("Vektalink", "Vektalink");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -39,17 +41,15 @@ void MainWindow::FormCreate() {
   geometry.CellWidth = cell.width();
   geometry.CellHeight = cell.height();
   terminal_->ApplyGeometry(geometry);
-
-  panel_ = new TerminalPanel(terminal_->TextPixels, terminal_->Graphics, this);
-  panel_->setObjectName(QStringLiteral("Panel1"));
-  panel_->setGeometry(0, 0, terminal_->TextPixels.Width(), terminal_->TextPixels.Height());
-  panel_->CursorBlock()->setGeometry(0, 0, geometry.CellWidth, geometry.CellHeight);
-  setFixedSize(panel_->size());
+  LayOutForm();
   CentreOnWorkArea();
   InstallInputHandlers();
+  BuildPopupMenu1();
 
   timer1_.setInterval(ReceiveLoop::kIntervalMs);
   connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  // Its work, transfers and paste pacing, arrives with those features.
+  timer3_.setInterval(kTimer3IntervalMs);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) {
       ApplicationPropertiesActivate();
@@ -74,7 +74,9 @@ void MainWindow::CentreOnWorkArea() {
 void MainWindow::ApplicationPropertiesActivate() {
   if (firstActivation_) {
     firstActivation_ = false;
+    FirstActivation();
     timer1_.start();
+    timer3_.start();
     timer4_.start();
   }
   terminal_->Shared.WindowActive = true;
@@ -109,8 +111,32 @@ void MainWindow::SetBusyPointer(bool busy) {
 
 void MainWindow::DiscardConsoleInput() { tcflush(0, TCIFLUSH); }
 
-// The input-blocked picture and the notice box arrive with the full window layout.
-void MainWindow::SetInactiveIndicatorShown(bool) {}
-void MainWindow::HideNotice() {}
+// In the top-right corner of the terminal area while typing does not reach it.
+void MainWindow::SetInactiveIndicatorShown(bool shown) {
+  inactiveIndicator_->move(shown ? panel_->width() - inactiveIndicator_->width() : 0, 0);
+  inactiveIndicator_->setVisible(shown);
+}
+
+void MainWindow::HideNotice() {
+  notice_->hide();
+  notice_->move(0, 0);
+}
+
+void MainWindow::SetLabelText(int label, const std::string& text) {
+  status_->SetText(label, text);
+}
+
+void MainWindow::SetLabelColour(int label, uint32_t rgb) {
+  status_->SetColour(label, rgb);
+}
+
+void MainWindow::SetLabelShown(int label, bool shown) {
+  status_->SetShown(label, shown);
+}
+
+void MainWindow::SetCaptionAndTitle(const std::string& caption, const std::string& title) {
+  setWindowTitle(QString::fromStdString(caption));
+  setWindowIconText(QString::fromStdString(title));
+}
 
 }  // namespace vekta

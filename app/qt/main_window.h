@@ -1,30 +1,42 @@
-// Form1: the one window of the program. Builds the terminal area from the application object,
-// runs the receive loop on its timer and shows what the loop decides.
+// Form1: the one window of the program. Builds the status line and the terminal area from the
+// application object, runs the receive loop on its timer, shows what the loop decides, offers
+// the command menu, and starts and ends the program.
 #pragma once
 
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
+#include "app/clear_reset.h"
 #include "app/qt/wait_enter_released.h"
 #include "app/terminal.h"
 #include "input/qt/key_lock_query.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 
+class QMenu;
+
 namespace vekta {
 
 class TerminalPanel;
+class StatusStrip;
 
 class MainWindow final : public QWidget, public ReceiveLoopView {
   Q_OBJECT
 
  public:
+  static constexpr int kTimer3IntervalMs = 300;
+
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
   Terminal& State() { return *terminal_; }
   TerminalPanel& Panel() { return *panel_; }
-  bool TimersRunning() const { return timer1_.isActive(); }
+  StatusStrip& Status() { return *status_; }
+  QWidget& InactiveIndicator() { return *inactiveIndicator_; }
+  QWidget& Notice() { return *notice_; }
+  bool TimersRunning() const {
+    return timer1_.isActive() && timer3_.isActive() && timer4_.isActive();
+  }
 
   void ApplicationPropertiesActivate();
   void ApplicationPropertiesDeactivate();
@@ -48,29 +60,54 @@ class MainWindow final : public QWidget, public ReceiveLoopView {
   void DiscardConsoleInput() override;
   void SetInactiveIndicatorShown(bool shown) override;
   void HideNotice() override;
+  void SetLabelText(int label, const std::string& text) override;
+  void SetLabelColour(int label, uint32_t rgb) override;
+  void SetLabelShown(int label, bool shown) override;
+  void SetCaptionAndTitle(const std::string& caption, const std::string& title) override;
+
+  // The command menu (main_window_menu.cpp).
+  QMenu& PopupMenu1() { return *popupMenu1_; }
+  void PopupMenu1Popup();
+  void OpenCommandMenuAtPointer();
+  void MenuItem9MultiClick(ClearResetEntry entry);
+  void MenuItem10MultiClick(int mode);
+  void MenuItem12Click();
 
   // Key preview, clicks on the terminal area and the wheel (main_window_input.cpp).
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  // Start-up and shutdown (main_window_lifecycle.cpp).
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void FormCreate();
+  void LayOutForm();
   void CentreOnWorkArea();
+  void BuildPopupMenu1();
+  void FirstActivation();
+  void FormDestroy();
   void InstallInputHandlers();
   bool OwnsReceiver(QObject* receiver) const;
   bool KeyEvent(QKeyEvent& event);
   bool MouseEvent(QObject* receiver, QMouseEvent& event);
   bool WheelEvent(QWheelEvent& event);
   void StartLink();
-  void StopLink();
-  void InstallLinkMenu();
 
   QtGlyphRasterizer rasterizer_;
   std::unique_ptr<Terminal> terminal_;
   TerminalPanel* panel_ = nullptr;
+  std::unique_ptr<StatusStrip> status_;
+  QWidget* inactiveIndicator_ = nullptr;  // Image3
+  QWidget* notice_ = nullptr;             // Panel2
+  QMenu* popupMenu1_ = nullptr;
   QTimer timer1_;
+  QTimer timer3_;
   QTimer timer4_;
   std::unique_ptr<EnterKeyWatch> enterKeys_;
   bool firstActivation_ = true;
+  bool destroyed_ = false;
   KeyLockQuery keyLocks_;
 };
 

@@ -52,7 +52,10 @@ bool MainWindow::KeyEvent(QKeyEvent& event) {
   }
   if (event.type() == QEvent::KeyRelease) {
     // Auto-repeat reports releases too; only the real one ends the key.
-    if (!event.isAutoRepeat()) terminal_->Keys.KeyUp();
+    if (event.isAutoRepeat()) return taken;
+    terminal_->Keys.KeyUp();
+    const KeyStroke stroke = KeyStrokeOf(event);
+    if (taken && OpensCommandMenu(stroke.Key, stroke.Shift)) OpenCommandMenuAtPointer();
     return taken;
   }
   const KeyStroke stroke = KeyStrokeOf(event);

@@ -1,6 +1,5 @@
 // The main window's side of the serial link: CONNECT and DISCONNECT, the error timer that shows
-// link failures, and starting and stopping the serial worker.
-#include <QMenu>
+// link failures, and starting the serial worker.
 #include <QMessageBox>
 
 #include "app/qt/main_window.h"
@@ -35,15 +34,7 @@ void MainWindow::StartLink() {
   enterKeys_ = std::make_unique<EnterKeyWatch>();
   timer4_.setInterval(kTimer4IntervalMs);
   connect(&timer4_, &QTimer::timeout, this, &MainWindow::Timer4Timer);
-  InstallLinkMenu();
   terminal_->Worker.Start();
-}
-
-void MainWindow::StopLink() {
-  Terminal& t = *terminal_;
-  t.Shared.LinkState.store(kOffline, std::memory_order_release);
-  t.Port.ClosePort();
-  t.Shared.AppQuitting = true;
 }
 
 void MainWindow::MenuItem1AClick(bool withSender) {
@@ -66,23 +57,6 @@ void MainWindow::Timer4Timer() {
     box.setTextFormat(Qt::PlainText);
     box.exec();
   }
-}
-
-// Until the full command menu exists, the context menu offers the link commands alone. It
-// opens without blocking, so the window goes on working while it is up.
-void MainWindow::InstallLinkMenu() {
-  auto* menu = new QMenu(this);
-  QAction* connectEntry = menu->addAction(QStringLiteral("CONNECT"));
-  QAction* disconnectEntry = menu->addAction(QStringLiteral("DISCONNECT"));
-  connect(connectEntry, &QAction::triggered, this, [this] { MenuItem1AClick(true); });
-  connect(disconnectEntry, &QAction::triggered, this, [this] { MenuItem1BClick(); });
-  setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
-    const bool online = terminal_->Shared.LinkState.load(std::memory_order_acquire) == kOnline;
-    connectEntry->setVisible(!online);
-    disconnectEntry->setVisible(online);
-    menu->popup(mapToGlobal(at));
-  });
 }
 
 }  // namespace vekta

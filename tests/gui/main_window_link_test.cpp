@@ -1,11 +1,14 @@
-// The window's side of the serial link: the error box, the link menu and CONNECT's dialog.
+// The window's side of the serial link: the error box, the link entries of the command menu and
+// CONNECT's dialog.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
+#include "app/qt/command_menu.h"
 #include "app/qt/main_window.h"
 #include "serial/link_messages.h"
 #include "serial/qt/connect_dialog.h"
@@ -67,17 +70,14 @@ class MainWindowLinkTest : public QObject {
   void TheMenuOffersConnectWhileOfflineAndItOpensTheDialog() {
     MainWindow w;
     w.show();
-    emit w.customContextMenuRequested(QPoint(10, 10));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu != nullptr);
-    QAction* connectEntry = nullptr;
-    QStringList shown;
-    for (QAction* action : menu->actions()) {
-      if (!action->isVisible()) continue;
-      shown << action->text();
-      connectEntry = action;
-    }
-    QCOMPARE(shown, QStringList{QStringLiteral("CONNECT")});
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            w.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&w, &click);
+    QMenu* menu = &w.PopupMenu1();
+    QCOMPARE(QApplication::activePopupWidget(), menu);
+    QAction* connectEntry = FindEntry(menu, "MenuItem1A");
+    QVERIFY(connectEntry->isVisible());
+    QVERIFY(!FindEntry(menu, "MenuItem1B")->isVisible());
 
     bool modal = false;
     WhenOpened<TForm3>([&](TForm3*) { modal = w.State().Shared.ModalDialogOpen; });

@@ -125,6 +125,15 @@ TEST(CharacterPath, LetterCaseFollowsShiftXorCapsLock) {
   }
 }
 
+TEST(CommandMenuKey, AltMAloneOpensTheMenu) {
+  constexpr KeyCode kM = kVkA + ('M' - 'A');
+  EXPECT_TRUE(OpensCommandMenu(kM, kAlt));
+  EXPECT_FALSE(OpensCommandMenu(kM, kShiftNone));
+  EXPECT_FALSE(OpensCommandMenu(kM, kAlt | kShift));
+  EXPECT_FALSE(OpensCommandMenu(kM, kAlt | kCtrl));
+  EXPECT_FALSE(OpensCommandMenu(kM + 1, kAlt));
+}
+
 struct EchoCase {
   std::string Text;
   EchoForm Form;

@@ -174,22 +174,24 @@ class QtInputTest : public QObject {
     QVERIFY(T().Screen.CursorRow >= 1);
   }
 
-  // Clicks go through the window, as the platform delivers them, to the widget under the pointer;
-  // the terminal panel fills the window from its top-left corner.
+  // Where a point of the terminal panel lies in the window.
+  QPoint InWindow(QPoint inPanel) { return Panel().mapTo(window_.get(), inPanel); }
+
+  // Clicks go through the window, as the platform delivers them, to the widget under the pointer.
   void clicksAreReportedAtTheCellUnderThePointer() {
     QWindow* window = window_->windowHandle();
     T().Shared.MouseReportMode = kMouseVt200;
     T().Shared.MouseEncoding = kEncodingSgr;
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, CellCentre(12, 5));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, InWindow(CellCentre(12, 5)));
     QCOMPARE(TakeSent(T()), std::string("\x1b[<0;12;5M\x1b[<0;12;5m"));
     // The second press of a double click arrives as a double-click event. (Short reports: with
     // no serial worker draining the ring, a fourth long one would find it too full.)
     T().Shared.MouseEncoding = kEncodingDefault;
-    QTest::mouseDClick(window, Qt::LeftButton, Qt::ControlModifier, CellCentre(3, 2));
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::ControlModifier, InWindow(CellCentre(3, 2)));
     QCOMPARE(TakeSent(T()), std::string("\x1b[M\x30\x23\x22\x1b[M\x33\x23\x22"
                                         "\x1b[M\x30\x23\x22\x1b[M\x33\x23\x22"));
-    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, CellCentre(3, 2));
-    QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, CellCentre(3, 2));
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, InWindow(CellCentre(3, 2)));
+    QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, InWindow(CellCentre(3, 2)));
     QCOMPARE(TakeSent(T()), std::string());
   }
 
@@ -202,7 +204,7 @@ class QtInputTest : public QObject {
     const QWidget* block = window_->Panel().CursorBlock();
     QCOMPARE(block->pos(), QPoint(6 * Cell().width(), 3 * Cell().height()));
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      block->pos() + QPoint(block->width() - 1, 0));
+                      InWindow(block->pos() + QPoint(block->width() - 1, 0)));
     QCOMPARE(TakeSent(T()), std::string("\x1b[M\x20\x27\x24"));
   }
 

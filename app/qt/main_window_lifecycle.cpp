@@ -1,0 +1,63 @@
+// The window's first activation and the end of the program.
+//
+// Text the terminal put on the clipboard needs nothing at closing time: on X11, Qt hands the
+// clipboard it owns to the desktop's clipboard manager when the application object goes, after
+// the event loop has ended.
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/qt/main_window.h"
+#include "app/qt/start_hint.h"
+#include "app/qt/terminal_panel.h"
+#include "app/shutdown.h"
+#include "serial/serial_thread.h"
+
+namespace vekta {
+namespace {
+
+// Processes events for about a millisecond without spinning.
+void PumpBriefly() {
+  QEventLoop loop;
+  QTimer::singleShot(1, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+void MainWindow::FirstActivation() {
+  HideNotice();
+  TextScreen& screen = terminal_->Screen;
+  DrawStartHint(terminal_->TextPixels, rasterizer_.Font(), screen.Palette[screen.CurFg & 15],
+                screen.Palette[screen.CurBg & 15]);
+  screen.GotoCursor(1, 4);
+  panel_->RepaintChanged();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // A second close while the first one fades the window out waits for it.
+  if (destroyed_) {
+    event->ignore();
+    return;
+  }
+  FormDestroy();
+  event->accept();
+}
+
+void MainWindow::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  // Nothing ticks while the program ends: the worker stops, so the status line would only
+  // report it stalled.
+  timer1_.stop();
+  timer3_.stop();
+  timer4_.stop();
+  ShutdownSteps steps;
+  steps.ClosePort = [this] { terminal_->Port.ClosePort(); };
+  steps.SetWindowAlpha = [this](int alpha) { SetWindowAlpha(alpha); };
+  steps.Sleep = SleepMs;
+  const int alpha = isVisible() ? qRound(windowOpacity() * 255) : 0;
+  Shutdown(terminal_->Shared, terminal_->Now, PumpBriefly).FormDestroy(steps, alpha);
+}
+
+}  // namespace vekta

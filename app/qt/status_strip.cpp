@@ -1,0 +1,70 @@
+#include "app/qt/status_strip.h"
+
+#include <QFontMetrics>
+
+namespace vekta {
+namespace {
+
+QColor ColourOf(uint32_t rgb) {
+  return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+}  // namespace
+
+QFont StatusStrip::Font() {
+  QFont font(QStringLiteral("Monospace"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPixelSize(11);
+  return font;
+}
+
+int StatusStrip::TextHeight() {
+  return QFontMetrics(Font()).height();
+}
+
+QRect RectOf(const LayoutRect& r) {
+  return QRect(r.Left, r.Top, r.Width, r.Height);
+}
+
+void SetBackground(QWidget* widget, QColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+StatusStrip::StatusStrip(QWidget* window, const WindowLayout& layout) : bar_(new QLabel(window)) {
+  bar_->setObjectName(QStringLiteral("BlankTopBar"));
+  bar_->setGeometry(RectOf(layout.BlankTopBar));
+  SetBackground(bar_, ColourOf(kStatusSilver));
+  for (int label = 1; label <= kStatusLabels; ++label) {
+    const StatusLabelDesign& design = DesignOf(label);
+    auto* widget = new QLabel(QString::fromUtf8(design.Caption), window);
+    widget->setObjectName(QStringLiteral("Label%1").arg(label));
+    widget->setTextFormat(Qt::PlainText);  // "<" is a return symbol's part, not markup
+    widget->setFont(Font());
+    widget->setGeometry(RectOf(layout.Labels[static_cast<size_t>(label - 1)]));
+    widget->setAlignment((design.Centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (design.Hint != nullptr) widget->setToolTip(QString::fromUtf8(design.Hint));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(palette);
+    SetBackground(widget, ColourOf(design.Colour));
+    widget->raise();
+    labels_[static_cast<size_t>(label - 1)] = widget;
+  }
+}
+
+void StatusStrip::SetText(int label, const std::string& text) {
+  Label(label)->setText(QString::fromStdString(text));
+}
+
+void StatusStrip::SetColour(int label, uint32_t rgb) {
+  SetBackground(Label(label), ColourOf(rgb));
+}
+
+void StatusStrip::SetShown(int label, bool shown) {
+  Label(label)->setVisible(shown);
+}
+
+}  // namespace vekta
