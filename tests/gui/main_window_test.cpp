@@ -1,8 +1,14 @@
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QtTest>
+#include <set>
 
 #include "app/qt/main_window.h"
+#include "app/qt/start_hint.h"
+#include "app/qt/status_strip.h"
 #include "app/qt/terminal_panel.h"
+#include "app/window_layout.h"
 
 namespace vekta {
 
@@ -12,7 +18,20 @@ class MainWindowTest : public QObject {
  private:
   void Tick(MainWindow& w) {
     w.State().Shared.LastIdleTime = w.State().Now();
+    w.State().Shared.SerialHeartbeat = w.State().Now();  // a worker alive
     w.Timer1Timer();
+  }
+  static QRect RectOf(const LayoutRect& r) { return {r.Left, r.Top, r.Width, r.Height}; }
+  static QWidget* Child(MainWindow& w, const char* name) {
+    return w.findChild<QWidget*>(QString::fromLatin1(name));
+  }
+  // Which of Label1..Label8 are shown, as "10000000".
+  static QString ShownLabels(MainWindow& w) {
+    QString shown;
+    for (int label = 1; label <= kStatusLabels; ++label) {
+      shown += w.Status().Label(label)->isVisibleTo(&w) ? '1' : '0';
+    }
+    return shown;
   }
 
  private slots:
@@ -29,6 +48,29 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.Panel().CursorBlock()->size(), QSize(cw, ch));
   }
 
+  // The layout's rectangles as the controls show them; the frame is even on all four sides.
+  void ControlsSitWhereTheLayoutPutsThem() {
+    MainWindow w;
+    const TextScreen& screen = w.State().Screen;
+    const WindowLayout layout = LayOutWindow(screen.Cols, screen.Rows, screen.CellWidth,
+                                             screen.CellHeight, StatusStrip::TextHeight());
+    QCOMPARE(w.size(), QSize(layout.Width, layout.Height));
+    QCOMPARE(w.Status().Bar()->geometry(), RectOf(layout.BlankTopBar));
+    for (int label = 1; label <= kStatusLabels; ++label) {
+      QCOMPARE(w.Status().Label(label)->geometry(), RectOf(layout.Labels[label - 1]));
+      QCOMPARE(w.Status().Label(label)->text(), QString::fromUtf8(DesignOf(label).Caption));
+    }
+    const QRect frame = Child(w, "Shape1")->geometry();
+    const QRect panel = w.Panel().geometry();
+    QCOMPARE(frame, RectOf(layout.Shape1));
+    QCOMPARE(panel, frame.adjusted(4, 4, -4, -4));
+    QCOMPARE(frame.bottomRight(), w.rect().bottomRight());
+    QCOMPARE(w.InactiveIndicator().size(), QSize(150, 150));
+    QVERIFY(!w.InactiveIndicator().isVisibleTo(&w));
+    QVERIFY(!w.Notice().isVisibleTo(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vektalink"));
+  }
+
   void TimersWaitForTheFirstActivation() {
     MainWindow w;
     QVERIFY(!w.TimersRunning());
@@ -37,6 +79,69 @@ class MainWindowTest : public QObject {
     QVERIFY(w.State().Shared.WindowActive);
     w.ApplicationPropertiesDeactivate();
     QVERIFY(!w.State().Shared.WindowActive);
+  }
+
+  // The hint is pixels on the second row, not text; the cursor waits below it.
+  void FirstActivationDrawsTheHint() {
+    MainWindow w;
+    Terminal& t = w.State();
+    const std::vector<uint32_t> before = t.TextPixels.Export();
+    w.ApplicationPropertiesActivate();
+    const std::vector<uint32_t> after = t.TextPixels.Export();
+    const size_t rowPixels = static_cast<size_t>(t.TextPixels.Width()) * t.Screen.CellHeight;
+    std::set<size_t> changedRows;
+    for (size_t i = 0; i < after.size(); ++i) {
+      if (after[i] != before[i]) changedRows.insert(i / rowPixels + 1);
+    }
+    QVERIFY(changedRows == std::set<size_t>({2}));
+    QCOMPARE(QString::fromStdString(t.Screen.MirrorRowText(2)), QString());
+    QCOMPARE(t.Screen.CursorRow, 4);
+    QCOMPARE(t.Screen.CursorCol, 1);
+    w.ApplicationPropertiesDeactivate();
+    w.ApplicationPropertiesActivate();
+    QVERIFY2(t.TextPixels.Export() == after, "drawn at the first activation only");
+  }
+
+  void StatusLineFollowsTheLink() {
+    MainWindow w;
+    Tick(w);
+    QCOMPARE(ShownLabels(w), QStringLiteral("10000000"));
+    QVERIFY(w.windowTitle().startsWith(QStringLiteral("Vazudurad ER Ozuvuzez (LINUX)   r:")));
+    QCOMPARE(w.windowIconText(), QStringLiteral("offline"));
+    w.State().Shared.LinkState = kOnline;
+    Tick(w);
+    QCOMPARE(ShownLabels(w), QStringLiteral("11111001"));
+    QCOMPARE(w.Status().Label(4)->text(), QStringLiteral("00%"));
+    QCOMPARE(w.Status().Label(8)->text(), QStringLiteral("--- --- --- ---"));
+    w.State().Shared.StatusLampTest = true;
+    Tick(w);
+    QCOMPARE(ShownLabels(w), QStringLiteral("11111111"));
+  }
+
+  void InactiveIndicatorSitsTopRightWhileTypingIsBlocked() {
+    MainWindow w;
+    Tick(w);
+    QVERIFY2(w.InactiveIndicator().isVisibleTo(&w), "not active yet");
+    QCOMPARE(w.InactiveIndicator().pos(), QPoint(w.Panel().width() - 150, 0));
+    w.State().Shared.WindowActive = true;
+    Tick(w);
+    QVERIFY(!w.InactiveIndicator().isVisibleTo(&w));
+    QCOMPARE(w.InactiveIndicator().pos(), QPoint(0, 0));
+    w.State().Shared.ModalDialogOpen = true;
+    Tick(w);
+    QVERIFY(w.InactiveIndicator().isVisibleTo(&w));
+  }
+
+  void NoticeHidesWhenItsTimeIsUp() {
+    MainWindow w;
+    w.Notice().move(30, 40);
+    w.Notice().show();
+    w.State().Shared.NoticeTimeLeft = 2 * ReceiveLoop::kIntervalMs;
+    Tick(w);
+    QVERIFY(w.Notice().isVisibleTo(&w));
+    Tick(w);
+    QVERIFY(!w.Notice().isVisibleTo(&w));
+    QCOMPARE(w.Notice().pos(), QPoint(0, 0));
   }
 
   void ReceivedBytesAppearInColour() {
@@ -61,6 +166,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.windowOpacity(), 0.0);
     for (int i = 0; i < 21; ++i) Tick(w);
     QCOMPARE(w.windowOpacity(), 1.0);
+  }
+
+  // Closing ends logging, the link and the trace, stops the workers and fades the window out.
+  void ClosingFadesOutAndEnds() {
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.ApplicationPropertiesActivate();
+    for (int i = 0; i < 21; ++i) Tick(w);
+    Terminal& t = w.State();
+    t.Shared.LoggingActive = true;
+    t.Shared.DiagnosticsMode = kDiagnosticsCodes;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QVERIFY(w.close());
+    QVERIFY2(elapsed.elapsed() >= 22 * 15, "twenty-two steps of more than 15 ms");
+    QCOMPARE(w.windowOpacity(), 0.0);
+    QVERIFY(!w.TimersRunning());
+    QVERIFY(t.Shared.AppQuitting);
+    QVERIFY(!t.Shared.LoggingActive);
+    QCOMPARE(t.Shared.DiagnosticsMode.load(), int(kDiagnosticsOff));
   }
 };
 
