@@ -1,18 +1,12 @@
 // The Caps Lock query against a real X server: a private Xvfb started here, its keyboard's
 // lock switched through XKB. Skipped (exit 77) where Xvfb cannot start.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QtTest>
 #include <cstdio>
-#include <string>
 
 #include "input/qt/key_lock_query.h"
+#include "tests/support/xvfb.h"
 
 // After Qt: Xlib's macros clash with Qt's names.
 #include <X11/XKBlib.h>
@@ -49,58 +43,17 @@ class X11CapsLockTest : public QObject {
 
 }  // namespace vekta
 
-namespace {
-
-constexpr int kSkipped = 77;
-
-struct Xvfb {
-  pid_t Pid = -1;
-  std::string Display;
-};
-
-// Lets the server pick a free display and tell it through a pipe once it accepts clients.
-Xvfb StartXvfb() {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 3);
-    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  pollfd wait{fds[0], POLLIN, 0};
-  char c = 0;
-  while (poll(&wait, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) {
-    if (pid > 0) kill(pid, SIGTERM);
-    return {};
-  }
-  return {pid, ":" + number};
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  Xvfb server = StartXvfb();
-  if (server.Pid <= 0) {
+  vekta::testing::Xvfb server;
+  if (!server.Running()) {
     std::puts("Xvfb did not start: skipped");
-    return kSkipped;
+    return vekta::testing::kSkipped;
   }
-  qputenv("DISPLAY", QByteArray::fromStdString(server.Display));
+  qputenv("DISPLAY", QByteArray::fromStdString(server.DisplayName()));
   qputenv("QT_QPA_PLATFORM", "xcb");
-  int result = 0;
-  {
-    QGuiApplication app(argc, argv);
-    vekta::X11CapsLockTest test;
-    result = QTest::qExec(&test, argc, argv);
-  }
-  kill(server.Pid, SIGTERM);
-  waitpid(server.Pid, nullptr, 0);
-  return result;
+  QGuiApplication app(argc, argv);
+  vekta::X11CapsLockTest test;
+  return QTest::qExec(&test, argc, argv);
 }
 
 #include "x11_caps_lock_test.moc"
