@@ -23,7 +23,19 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, Rec
       Mouse(Shared, Screen, Rings, Trace),
       Port(Link, Shared, Device, Now),
       Connect(Link, Port, Shared, Now),
-      Worker(Link, Shared, RxRing, TxRing, Trace, Device, Now) {}
+      Worker(Link, Shared, RxRing, TxRing, Trace, Device, Now) {
+  ConnectStatusToLink();
+}
+
+void Terminal::ConnectStatusToLink() {
+  Status.Link.ModemLines = [this] { return Port.ModemLines(); };
+  Status.Link.CurrentPort = [this] {
+    const PortSettings port = Link.CurrentPort();
+    return OpenPortName{port.Path, port.Rate};
+  };
+  Status.Link.ReadPhase = [this] { return Link.ReadPhase.load(); };
+  Status.Link.WritePhase = [this] { return Link.WritePhase.load(); };
+}
 
 void Terminal::ApplyGeometry(const TerminalGeometry& geometry) {
   Screen.Cols = geometry.Cols;

@@ -70,6 +70,10 @@ class Terminal {
   ConnectCommand Connect;
   // Last, so that it stops before anything it uses goes away. Started by the window.
   TSerialThread Worker;
+
+ private:
+  // The status line shows the open port, its modem lines and the worker's phase.
+  void ConnectStatusToLink();
 };
 
 }  // namespace vekta
