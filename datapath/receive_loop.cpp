@@ -155,6 +155,10 @@ void ReceiveLoop::Process(uint8_t byte) {
     }
     return;
   }
+  if (vt_.PassesUnchanged(byte) && vekta_.PassesUnchanged(byte)) {
+    screen_.PutChar(byte);
+    return;
+  }
   for (char passed : vt_.Feed(byte)) {
     for (char shown : vekta_.Feed(static_cast<uint8_t>(passed))) {
       screen_.PutChar(static_cast<uint8_t>(shown));

@@ -11,14 +11,18 @@ constexpr uint8_t kLf = 10, kCr = 13, kDle = 16;
 
 VektaInterpreter::VektaInterpreter(GraphicsLayer& graphics, const SharedState& shared,
                                    RingIo& rings, DiagnosticTrace& trace)
-    : graphics_(graphics), shared_(shared), rings_(rings), trace_(trace) {}
+    : ByteStage(kDle), graphics_(graphics), shared_(shared), rings_(rings), trace_(trace) {}
 
 std::string_view VektaInterpreter::Feed(uint8_t byte) {
   if (swallowLf_) {
     swallowLf_ = false;
+    Settle();
     if (byte == kLf) return {};
   }
-  if (byte == kDle) inCommand_ = true;
+  if (byte == kDle) {
+    inCommand_ = true;
+    Settle();
+  }
   if (!inCommand_) {
     passed_ = static_cast<char>(byte);
     return {&passed_, 1};
@@ -40,6 +44,7 @@ std::string_view VektaInterpreter::Fail(uint8_t byte) {
   length_ = 0;
   inCommand_ = false;
   if (byte == kCr) swallowLf_ = true;
+  Settle();
   return shown;
 }
 
@@ -49,7 +54,10 @@ void VektaInterpreter::Accept() {
   length_ = 0;
   inCommand_ = false;
   swallowLf_ = true;
+  Settle();
 }
+
+void VektaInterpreter::Settle() { SetBetweenSequences(!inCommand_ && !swallowLf_); }
 
 void VektaInterpreter::CarryOut(const VektaCommand& command) {
   const auto& p = command.Params;

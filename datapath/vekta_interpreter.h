@@ -30,6 +30,8 @@ class VektaInterpreter final : public ByteStage {
  private:
   std::string_view Fail(uint8_t byte);
   void Accept();
+  // Between strings once neither a string nor the LF after one is pending.
+  void Settle();
   void CarryOut(const VektaCommand& command);
   void ReplySize();
 

@@ -16,12 +16,20 @@ bool IsParamByte(uint8_t byte) {
 
 VtInterpreter::VtInterpreter(TextScreen& screen, SharedState& shared, RingIo& rings,
                              DiagnosticTrace& trace, Clock clock)
-    : screen_(screen), shared_(shared), rings_(rings), trace_(trace), clock_(std::move(clock)) {}
+    : ByteStage(kEsc),
+      screen_(screen),
+      shared_(shared),
+      rings_(rings),
+      trace_(trace),
+      clock_(std::move(clock)) {}
 
 std::string_view VtInterpreter::Feed(uint8_t byte) {
   // An ESC inside a sequence is collected like any other byte (and ends it as a failure): it
   // never starts a new sequence.
-  if (byte == kEsc) inEscape_ = true;
+  if (byte == kEsc) {
+    inEscape_ = true;
+    SetBetweenSequences(false);
+  }
   if (inEscape_) return Collect(byte);
   passed_ = static_cast<char>(byte);
   return {&passed_, 1};
@@ -70,6 +78,7 @@ std::string_view VtInterpreter::SequenceFailed() {
 void VtInterpreter::EndSequence() {
   length_ = 0;
   inEscape_ = false;
+  SetBetweenSequences(true);
 }
 
 // Sent only after the sequence has ended: TxPut may run other handlers while it waits, and they
