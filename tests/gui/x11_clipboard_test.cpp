@@ -1,7 +1,7 @@
 // Text copied in the terminal outlives the program on X11: when the window closes, the clipboard
 // the program owns goes to the desktop's clipboard manager. This test runs a private Xvfb and a
-// minimal clipboard manager (the SAVE_TARGETS protocol of the freedesktop clipboard manager
-// specification); the terminal runs as a child process, copies a text and ends through its
+// minimal clipboard manager (it answers the SAVE_TARGETS request that desktop clipboard managers
+// serve); the terminal runs as a child process, copies a text and ends through its
 // "exit" entry. Skipped (exit 77) where Xvfb cannot start.
 #include <QApplication>
 #include <QClipboard>
