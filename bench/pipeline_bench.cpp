@@ -26,10 +26,7 @@ double SecondsFor(const std::string& stream, vekta::GlyphRasterizer& rasterizer,
   vekta::Terminal terminal(vekta::SteadyClockMs, [] {}, rasterizer, window);
   terminal.Shared.LinkState = vekta::kOnline;
   terminal.ApplyGeometry({80, 24, cellWidth, cellHeight});
-  auto drainReplies = [&] {
-    uint8_t sink[256];
-    while (const int32_t n = terminal.TxRing.Peek(sink, sizeof sink)) terminal.TxRing.Consume(n);
-  };
+  auto drainReplies = [&] { terminal.TxRing.Consume(terminal.TxRing.Pending()); };
   const auto start = std::chrono::steady_clock::now();
   for (size_t done = 0; done < stream.size(); done += 1 << 20) {
     terminal.ReceiveAll(std::string_view(stream).substr(done, 1 << 20));

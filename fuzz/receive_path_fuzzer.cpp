@@ -19,10 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int cols = 40 + data[0] % 121;
   const int rows = 16 + data[1] % 45;
   vekta::testing::TestTerminal t(cols, rows);
-  t.OnPump = [&t] {  // the serial worker sends what the terminal answers
-    uint8_t sink[256];
-    while (const int32_t n = t.T->TxRing.Peek(sink, sizeof sink)) t.T->TxRing.Consume(n);
-  };
+  // The serial worker sends what the terminal answers.
+  t.OnPump = [&t] { t.T->TxRing.Consume(t.T->TxRing.Pending()); };
   t.T->Shared.LinkState = data[2] & 1 ? vekta::kOnline : vekta::kOffline;
   t.T->Shared.XmodemWatch = data[2] & 2 ? 1000 : 0;
   t.T->ReceiveAll(std::string_view(reinterpret_cast<const char*>(data + 3), size - 3));

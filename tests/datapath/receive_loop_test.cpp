@@ -25,15 +25,7 @@ struct ReceiveLoopTest : ::testing::Test {
     t.T->Loop.Tick();
     t.Time.Advance(ms);
   }
-  std::string Sent() {
-    std::string out;
-    uint8_t b = 0;
-    while (t.T->TxRing.Peek(&b, 1) == 1) {
-      out.push_back(static_cast<char>(b));
-      t.T->TxRing.Consume(1);
-    }
-    return out;
-  }
+  std::string Sent() { return testing::TakeSent(*t.T); }
 
   TestTerminal t;
   SharedState& shared = t.T->Shared;
