@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -91,6 +92,24 @@ Reception ReceiveInput(Terminal& state, const std::string& input) {
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
 }
 
+// The images and the replies the options ask for; the first that cannot be written fails the run.
+int WriteOutputs(const HeadlessOptions& options, Terminal& state, const std::string& replies) {
+  const std::pair<const std::string&, std::function<QImage()>> images[] = {
+      {options.PngText, [&] { return TextImage(state.TextPixels); }},
+      {options.PngGraphics, [&] { return GraphicsImage(state.Graphics); }},
+      {options.PngComposite, [&] { return Composite(state); }},
+  };
+  for (const auto& [path, image] : images) {
+    if (!path.empty() && !SavePng(image(), path)) return Fail("cannot write " + path);
+  }
+  if (!options.Replies.empty()) {
+    std::ofstream out(options.Replies, std::ios::binary);
+    out << replies;
+    if (!out.flush()) return Fail("cannot write " + options.Replies);
+  }
+  return 0;
+}
+
 int Run(const HeadlessOptions& options) {
   std::string input;
   const std::string& inputPath = options.Port.empty() ? options.Input : options.Send;
@@ -155,22 +174,7 @@ int Run(const HeadlessOptions& options) {
   std::fwrite(trace.data(), 1, trace.size(), stdout);
   std::fflush(stdout);
   if (traceFile.is_open() && !traceFile.flush()) return Fail("cannot write " + options.Trace);
-
-  if (!options.PngText.empty() && !SavePng(TextImage(state.TextPixels), options.PngText)) {
-    return Fail("cannot write " + options.PngText);
-  }
-  if (!options.PngGraphics.empty() && !SavePng(GraphicsImage(state.Graphics), options.PngGraphics)) {
-    return Fail("cannot write " + options.PngGraphics);
-  }
-  if (!options.PngComposite.empty() && !SavePng(Composite(state), options.PngComposite)) {
-    return Fail("cannot write " + options.PngComposite);
-  }
-  if (!options.Replies.empty()) {
-    std::ofstream out(options.Replies, std::ios::binary);
-    out << replies;
-    if (!out.flush()) return Fail("cannot write " + options.Replies);
-  }
-  return 0;
+  return WriteOutputs(options, state, replies);
 }
 
 }  // namespace
