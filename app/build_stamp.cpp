@@ -43,7 +43,7 @@ std::string ReleaseStringOf(const BuildStamp& stamp) {
   const sys_days thursday = day - days{fromMonday} + days{3};
   const year isoYear = year_month_day{thursday}.year();
   const int week = static_cast<int>((thursday - sys_days{isoYear / January / 1}).count() / 7) + 1;
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%.4d.%.2d", static_cast<int>(isoYear), week);
   return text;
 }

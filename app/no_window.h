@@ -2,7 +2,7 @@
 // one (the headless runner, the benchmarks).
 #pragma once
 
-#include "datapath/receive_loop.h"
+#include "app/receive_loop.h"
 
 namespace vekta {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "datapath/clock.h"
+#include "base/clock.h"
 #include "datapath/shared_state.h"
 
 namespace vekta {

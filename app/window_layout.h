@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "datapath/status_labels.h"
+#include "app/status_labels.h"
 
 namespace vekta {
 

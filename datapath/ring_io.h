@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "datapath/byte_ring.h"
-#include "datapath/clock.h"
+#include "base/clock.h"
 
 namespace vekta {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "datapath/byte_stage.h"
-#include "datapath/clock.h"
+#include "base/clock.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
 #include "datapath/traces.h"

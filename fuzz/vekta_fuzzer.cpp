@@ -10,11 +10,11 @@
 #include <string>
 
 #include "datapath/byte_ring.h"
-#include "datapath/graphics_layer.h"
+#include "graphics/graphics_layer.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
 #include "datapath/traces.h"
-#include "datapath/vekta_interpreter.h"
+#include "graphics/vekta_interpreter.h"
 
 namespace vekta {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "datapath/clock.h"
+#include "base/clock.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
 #include "input/key_translation.h"

@@ -2,7 +2,7 @@
 // port, the connect dialog, opening, and DTR raised on a new link.
 #pragma once
 
-#include "datapath/clock.h"
+#include "base/clock.h"
 #include "datapath/shared_state.h"
 #include "serial/port_settings.h"
 #include "serial/serial_link.h"

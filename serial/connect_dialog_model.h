@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "datapath/clock.h"
+#include "base/clock.h"
 
 namespace vekta {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "datapath/clock.h"
+#include "base/clock.h"
 #include "datapath/shared_state.h"
 #include "serial/device_calls.h"
 #include "serial/serial_link.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "datapath/byte_ring.h"
-#include "datapath/clock.h"
+#include "base/clock.h"
 #include "datapath/shared_state.h"
 #include "datapath/traces.h"
 #include "serial/device_calls.h"

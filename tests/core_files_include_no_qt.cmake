@@ -3,7 +3,9 @@
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/app/*.cpp
   ${SOURCE_DIR}/screen/*.h ${SOURCE_DIR}/screen/*.cpp
+  ${SOURCE_DIR}/base/*.h ${SOURCE_DIR}/base/*.cpp
   ${SOURCE_DIR}/datapath/*.h ${SOURCE_DIR}/datapath/*.cpp
+  ${SOURCE_DIR}/graphics/*.h ${SOURCE_DIR}/graphics/*.cpp
   ${SOURCE_DIR}/serial/*.h ${SOURCE_DIR}/serial/*.cpp
   ${SOURCE_DIR}/input/*.h ${SOURCE_DIR}/input/*.cpp
   ${SOURCE_DIR}/transfer/*.h ${SOURCE_DIR}/transfer/*.cpp

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "datapath/graphics_layer.h"
+#include "graphics/graphics_layer.h"
 #include "screen/text_layer.h"
 
 namespace vekta {

@@ -13,7 +13,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "datapath/clock.h"
+#include "base/clock.h"
 #include "serial/connect_dialog_model.h"
 #include "serial/link_error_timer.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/terminal.h"
-#include "datapath/receive_loop.h"
-#include "datapath/status_labels.h"
+#include "app/receive_loop.h"
+#include "app/status_labels.h"
 #include "screen/glyph_rasterizer.h"
 
 namespace vekta::testing {

@@ -1,4 +1,4 @@
-#include "datapath/vekta_command.h"
+#include "graphics/vekta_command.h"
 
 #include <algorithm>
 

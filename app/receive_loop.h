@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "datapath/byte_stage.h"
-#include "datapath/clock.h"
+#include "base/clock.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
-#include "datapath/status_line.h"
+#include "app/status_line.h"
 #include "screen/text_screen.h"
 
 namespace vekta {

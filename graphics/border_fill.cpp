@@ -10,7 +10,7 @@
 // Filled pixels have to be told apart from the border during the fill (they share its colour
 // in the end), so they are first given a marker value that no stored pixel can have (alpha 1;
 // stored pixels have alpha 0 or 255) and turned into the ink at the end.
-#include "datapath/border_fill.h"
+#include "graphics/border_fill.h"
 
 #include <algorithm>
 #include <deque>

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "datapath/raster.h"
+#include "graphics/raster.h"
 
 namespace vekta {
 namespace {

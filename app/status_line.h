@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "datapath/clock.h"
+#include "base/clock.h"
 #include "datapath/shared_state.h"
-#include "datapath/status_labels.h"
+#include "app/status_labels.h"
 #include "screen/text_screen.h"
 
 namespace vekta {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "datapath/graphics_layer.h"
+#include "graphics/graphics_layer.h"
 
 namespace vekta::testing {
 

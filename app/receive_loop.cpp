@@ -1,4 +1,4 @@
-#include "datapath/receive_loop.h"
+#include "app/receive_loop.h"
 
 #include <algorithm>
 #include <cctype>

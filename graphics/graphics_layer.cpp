@@ -1,10 +1,10 @@
-#include "datapath/graphics_layer.h"
+#include "graphics/graphics_layer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "datapath/border_fill.h"
+#include "graphics/border_fill.h"
 
 namespace vekta {
 namespace {

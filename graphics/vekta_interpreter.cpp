@@ -1,4 +1,4 @@
-#include "datapath/vekta_interpreter.h"
+#include "graphics/vekta_interpreter.h"
 
 #include <cstdio>
 

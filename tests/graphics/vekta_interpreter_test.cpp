@@ -1,4 +1,4 @@
-#include "datapath/vekta_interpreter.h"
+#include "graphics/vekta_interpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/datapath/layer_pictures.h"
+#include "tests/graphics/layer_pictures.h"
 #include "tests/support/fakes.h"
 
 namespace vekta {

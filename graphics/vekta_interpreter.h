@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "datapath/byte_stage.h"
-#include "datapath/graphics_layer.h"
+#include "graphics/graphics_layer.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
 #include "datapath/traces.h"
-#include "datapath/vekta_command.h"
+#include "graphics/vekta_command.h"
 
 namespace vekta {
 

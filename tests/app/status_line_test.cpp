@@ -1,10 +1,10 @@
-#include "datapath/status_line.h"
+#include "app/status_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "datapath/status_labels.h"
+#include "app/status_labels.h"
 #include "tests/support/fakes.h"
 
 namespace vekta {

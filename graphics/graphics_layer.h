@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "datapath/pixel_rect.h"
-#include "datapath/raster.h"
+#include "graphics/pixel_rect.h"
+#include "graphics/raster.h"
 
 namespace vekta {
 

@@ -1,11 +1,11 @@
-#include "datapath/graphics_layer.h"
+#include "graphics/graphics_layer.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "tests/datapath/layer_pictures.h"
+#include "tests/graphics/layer_pictures.h"
 
 namespace vekta {
 namespace {

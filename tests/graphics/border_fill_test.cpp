@@ -1,12 +1,12 @@
-#include "datapath/border_fill.h"
+#include "graphics/border_fill.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "datapath/graphics_layer.h"
-#include "tests/datapath/layer_pictures.h"
+#include "graphics/graphics_layer.h"
+#include "tests/graphics/layer_pictures.h"
 
 namespace vekta {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "datapath/graphics_layer.h"
-#include "tests/datapath/layer_pictures.h"
+#include "graphics/graphics_layer.h"
+#include "tests/graphics/layer_pictures.h"
 
 namespace vekta {
 namespace {

@@ -13,7 +13,7 @@
 #include <limits>
 #include <utility>
 
-#include "datapath/raster.h"
+#include "graphics/raster.h"
 
 namespace vekta {
 namespace {

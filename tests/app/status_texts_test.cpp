@@ -1,8 +1,8 @@
-#include "datapath/status_texts.h"
+#include "app/status_texts.h"
 
 #include <gtest/gtest.h>
 
-#include "datapath/status_labels.h"
+#include "app/status_labels.h"
 
 namespace vekta {
 namespace {

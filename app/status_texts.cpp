@@ -1,9 +1,9 @@
-#include "datapath/status_texts.h"
+#include "app/status_texts.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "datapath/status_labels.h"
+#include "app/status_labels.h"
 
 namespace vekta {
 namespace {

@@ -1,8 +1,8 @@
-#include "datapath/status_line.h"
+#include "app/status_line.h"
 
 #include <utility>
 
-#include "datapath/status_texts.h"
+#include "app/status_texts.h"
 
 namespace vekta {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "datapath/pixel_rect.h"
+#include "graphics/pixel_rect.h"
 
 namespace vekta {
 

@@ -1,4 +1,4 @@
-#include "datapath/clock.h"
+#include "base/clock.h"
 
 #include <chrono>
 
