@@ -1,13 +1,15 @@
 #include "app/command_menu_rules.h"
 
+#include "datapath/traces.h"
+
 namespace vekta {
 
-std::vector<MenuEntryRule> PopupMenu1Rules(const SharedState& shared) {
+std::vector<MenuEntryRule> PopupMenu1Rules(const MenuFacts& facts) {
   using R = MenuEntryRule;
-  const bool online = shared.LinkState.load(std::memory_order_acquire) == kOnline;
-  const bool logging = shared.LoggingActive;
-  const bool pasting = shared.Paste.Running();
-  const int diagnostics = shared.DiagnosticsMode.load();
+  const bool online = facts.Online;
+  const bool logging = facts.Logging;
+  const bool pasting = facts.Pasting;
+  const int diagnostics = facts.Diagnostics;
   return {
       {"MenuItem1A", R::kVisible, !online},
       {"MenuItem1B", R::kVisible, online},

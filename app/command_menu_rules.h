@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "datapath/shared_state.h"
-
 namespace vekta {
 
 struct MenuEntryRule {
@@ -20,6 +18,14 @@ struct MenuEntryRule {
   bool operator==(const MenuEntryRule&) const = default;
 };
 
-std::vector<MenuEntryRule> PopupMenu1Rules(const SharedState& shared);
+// What the rules depend on, read from the terminal when the menu opens.
+struct MenuFacts {
+  bool Online = false;
+  bool Logging = false;
+  bool Pasting = false;
+  int Diagnostics = 0;  // DiagnosticsModes
+};
+
+std::vector<MenuEntryRule> PopupMenu1Rules(const MenuFacts& facts);
 
 }  // namespace vekta

@@ -12,17 +12,17 @@ void Run(const std::function<void()>& step) {
 
 }  // namespace
 
-Shutdown::Shutdown(SharedState& shared, Clock clock, EventPump pump)
-    : shared_(shared), clock_(std::move(clock)), pump_(std::move(pump)) {}
+Shutdown::Shutdown(ShutdownParts parts, Clock clock, EventPump pump)
+    : p_(parts), clock_(std::move(clock)), pump_(std::move(pump)) {}
 
 void Shutdown::FormDestroy(const ShutdownSteps& steps, int alpha) {
-  shared_.LoggingActive = false;
-  shared_.LinkState.store(kOffline, std::memory_order_release);
-  shared_.DiagnosticsMode = kDiagnosticsOff;
+  p_.Screen.StopLogging();
+  p_.Link.LinkState.store(kOffline, std::memory_order_release);
+  p_.Trace.SetMode(kDiagnosticsOff);
   Run(steps.WriteSettings);
   Run(steps.CloseLog);
   Run(steps.ClosePort);
-  shared_.AppQuitting = true;
+  p_.Link.AppQuitting = true;
   FadeOut(steps, alpha);
   WaitForBells();
   Run(steps.UnloadSoundLibrary);
@@ -47,7 +47,7 @@ void Shutdown::FadeOut(const ShutdownSteps& steps, int alpha) {
 
 void Shutdown::WaitForBells() {
   const int64_t start = clock_();
-  while (shared_.PendingBells.load() != 0 && clock_() - start < kBellWaitMs) pump_();
+  while (p_.Bells.Pending() != 0 && clock_() - start < kBellWaitMs) pump_();
 }
 
 }  // namespace vekta

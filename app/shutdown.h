@@ -7,7 +7,10 @@
 #include <functional>
 
 #include "base/clock.h"
-#include "datapath/shared_state.h"
+#include "datapath/traces.h"
+#include "screen/text_screen.h"
+#include "serial/serial_link.h"
+#include "sound/bell_requests.h"
 
 namespace vekta {
 
@@ -20,6 +23,14 @@ struct ShutdownSteps {
   std::function<void(int ms)> Sleep;
 };
 
+// What the end silences and waits for.
+struct ShutdownParts {
+  TextScreen& Screen;
+  SerialLink& Link;
+  DiagnosticTrace& Trace;
+  const BellRequests& Bells;
+};
+
 class Shutdown {
  public:
   static constexpr int kFadeStep = 12;
@@ -27,7 +38,7 @@ class Shutdown {
   static constexpr int kBellWaitMs = 1000;
   static constexpr int kSoundUnloadMs = 100;
 
-  Shutdown(SharedState& shared, Clock clock, EventPump pump);
+  Shutdown(ShutdownParts parts, Clock clock, EventPump pump);
 
   // alpha: the window's opacity now (0 when it is not shown: no fade).
   void FormDestroy(const ShutdownSteps& steps, int alpha);
@@ -37,7 +48,7 @@ class Shutdown {
   void FadeOut(const ShutdownSteps& steps, int alpha);
   void WaitForBells();
 
-  SharedState& shared_;
+  ShutdownParts p_;
   Clock clock_;
   EventPump pump_;
 };

@@ -6,24 +6,20 @@
 
 namespace vekta {
 
-StatusLine::StatusLine(const SharedState& shared, const TextScreen& screen, Clock clock,
-                       StatusLineView& view, std::string release)
-    : shared_(shared),
-      screen_(screen),
-      clock_(std::move(clock)),
-      view_(view),
-      release_(std::move(release)) {
+StatusLine::StatusLine(StatusSources sources, Clock clock, StatusLineView& view,
+                       std::string release)
+    : s_(sources), clock_(std::move(clock)), view_(view), release_(std::move(release)) {
   for (int label = 1; label <= kStatusLabels; ++label) {
     Label(label) = {DesignOf(label).Caption, DesignOf(label).Colour, true};
   }
 }
 
 void StatusLine::OnlineColour(int blinkPhase) {
-  WriteColour(5, vekta::OnlineColour(shared_.ScreenPaused, blinkPhase));
+  WriteColour(5, vekta::OnlineColour(s_.Window.ScreenPaused, blinkPhase));
 }
 
 void StatusLine::CaptionAndTitle() {
-  const int linkState = shared_.LinkState.load(std::memory_order_acquire);
+  const int linkState = s_.Serial.LinkState.load(std::memory_order_acquire);
   if (linkState == lastShownLinkState_) return;
   const OpenPortName port = linkState == kOffline ? OpenPortName() : Link.CurrentPort();
   const vekta::CaptionAndTitle texts = LinkCaption(linkState, port.Path, port.Rate, release_);
@@ -32,36 +28,36 @@ void StatusLine::CaptionAndTitle() {
 }
 
 void StatusLine::CursorAndTimes(bool threadStalled) {
-  WriteText(1,
-            CursorKeyText(screen_.LastChar, screen_.CursorRow, screen_.CursorCol, shared_.LastKey));
-  Elapsed(2, shared_.LastRxTime.load(), threadStalled, threadStalled && Link.ReadPhase());
-  Elapsed(3, shared_.LastTxTime.load(), threadStalled, threadStalled && Link.WritePhase());
+  WriteText(1, CursorKeyText(s_.Screen.LastChar, s_.Screen.CursorRow, s_.Screen.CursorCol,
+                             s_.Keys.LastKey()));
+  Elapsed(2, s_.Serial.LastRxTime.load(), threadStalled, threadStalled && Link.ReadPhase());
+  Elapsed(3, s_.Serial.LastTxTime.load(), threadStalled, threadStalled && Link.WritePhase());
 }
 
 // While the worker is stalled, the time counts from its last sign of life.
 void StatusLine::Elapsed(int label, int64_t since, bool threadStalled, bool inPhase) {
-  if (threadStalled) since = shared_.SerialHeartbeat.load();
+  if (threadStalled) since = s_.Serial.SerialHeartbeat.load();
   WriteText(label, ElapsedText(clock_() - since));
   WriteColour(label, ElapsedColour(threadStalled, inPhase));
 }
 
 void StatusLine::UsageAndIndicators(int usage, bool threadStalled) {
   if (WriteText(4, UsageText(usage))) WriteColour(4, UsageColour(usage));
-  if (WriteText(7, PasteCountText(shared_.Paste))) {
-    WriteColour(7, PasteCountColour(clock_() - shared_.LastEscapeTime));
+  if (WriteText(7, PasteCountText(s_.Transfers.Paste))) {
+    WriteColour(7, PasteCountColour(clock_() - s_.Vt.LastEscapeTime()));
   }
-  const bool online = shared_.LinkState.load(std::memory_order_acquire) == kOnline;
+  const bool online = s_.Serial.LinkState.load(std::memory_order_acquire) == kOnline;
   WriteText(8, ModemLinesText(online, online ? Link.ModemLines() : std::nullopt));
   Indicators(threadStalled);
 }
 
 void StatusLine::Indicators(bool threadStalled) {
   IndicatorFacts facts;
-  facts.Online = shared_.LinkState.load(std::memory_order_acquire) != kOffline;
+  facts.Online = s_.Serial.LinkState.load(std::memory_order_acquire) != kOffline;
   facts.ThreadStalled = threadStalled;
-  facts.LampTest = shared_.StatusLampTest;
-  facts.Logging = shared_.LoggingActive;
-  facts.Pasting = shared_.Paste.Running();
+  facts.LampTest = s_.Window.StatusLampTest;
+  facts.Logging = s_.Screen.Logging();
+  facts.Pasting = s_.Transfers.Paste.Running();
   for (int label = 2; label <= kStatusLabels; ++label) {
     WriteShown(label, IndicatorWanted(label, facts));
   }

@@ -9,10 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "base/clock.h"
-#include "datapath/shared_state.h"
 #include "app/status_labels.h"
+#include "app/window_state.h"
+#include "base/clock.h"
+#include "datapath/vt_interpreter.h"
+#include "input/key_input.h"
 #include "screen/text_screen.h"
+#include "serial/serial_link.h"
+#include "transfer/transfer_state.h"
 
 namespace vekta {
 
@@ -42,10 +46,19 @@ struct StatusLinkReadings {
   std::function<bool()> WritePhase = [] { return false; };
 };
 
+// What the labels show, read from the parts that own it.
+struct StatusSources {
+  const SerialLink& Serial;
+  const WindowState& Window;
+  const TransferState& Transfers;
+  const KeyInput& Keys;
+  const VtInterpreter& Vt;
+  const TextScreen& Screen;
+};
+
 class StatusLine {
  public:
-  StatusLine(const SharedState& shared, const TextScreen& screen, Clock clock, StatusLineView& view,
-             std::string release);
+  StatusLine(StatusSources sources, Clock clock, StatusLineView& view, std::string release);
 
   StatusLinkReadings Link;
 
@@ -71,8 +84,7 @@ class StatusLine {
   void Indicators(bool threadStalled);
   Shown& Label(int label) { return labels_[static_cast<size_t>(label - 1)]; }
 
-  const SharedState& shared_;
-  const TextScreen& screen_;
+  StatusSources s_;
   Clock clock_;
   StatusLineView& view_;
   std::string release_;

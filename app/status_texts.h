@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "datapath/shared_state.h"
+#include "serial/serial_link.h"
+#include "transfer/transfer_state.h"
 
 namespace vekta {
 

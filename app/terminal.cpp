@@ -4,37 +4,40 @@
 #include <iostream>
 #include <utility>
 
-#include "app/build_stamp.h"
-
 namespace vekta {
 
-Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, ReceiveLoopView& view)
+Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer)
     : Now(std::move(clock)),
-      Shared(Now()),
-      Trace(Shared.DiagnosticsMode, std::cout),
+      Link(Now()),
+      Window(Now()),
+      Trace(std::cout),
       Rings(RxRing, TxRing, Now, std::move(pump)),
       TextPixels(rasterizer, Glyphs),
-      Screen(TextPixels, Shared),
-      Vt(Screen, Shared, Rings, Trace, Now),
-      Vekta(Graphics, Shared, Rings, Trace),
-      Status(Shared, Screen, Now, view, ReleaseString()),
-      Loop(Shared, Screen, Rings, Vt, Vekta, Now, view, Status),
-      Keys(Shared, Screen, Rings, Now, [&view] { return view.LettersUpperCase(); }),
-      Mouse(Shared, Screen, Rings, Trace),
-      Port(Link, Shared, Device, Now),
-      Connect(Link, Port, Shared, Now),
-      Worker(Link, Shared, RxRing, TxRing, Trace, Device, Now) {
-  ConnectStatusToLink();
+      Screen(TextPixels),
+      Vt(Screen, Rings, Trace, Now),
+      Vekta(Graphics, Rings, Trace),
+      Pipeline(Screen, Rings, Vt, Vekta, Now),
+      Keys(Link, Transfers, Screen, Rings, Now),
+      Mouse(Link, Transfers, Vt.Mouse(), Screen, Rings, Trace),
+      Port(Link, Device, Now),
+      Connect(Link, Port, Window.ModalDialogOpen, Now),
+      Worker(Link, RxRing, TxRing, Trace, Device, Now) {
+  Wire();
 }
 
-void Terminal::ConnectStatusToLink() {
-  Status.Link.ModemLines = [this] { return Port.ModemLines(); };
-  Status.Link.CurrentPort = [this] {
-    const PortSettings port = Link.CurrentPort();
-    return OpenPortName{port.Path, port.Rate};
+void Terminal::Wire() {
+  // Only a board that is listening gets an answer: not while offline, nor into a running paste.
+  Rings.SetBoardListening([this] { return Link.Online() && !Transfers.Paste.Running(); });
+  Screen.RingBell = [this] { Bells.Request(); };
+  Pipeline.OnPrompt = [this](TransferPrompt prompt) {
+    if (prompt == TransferPrompt::Load) Transfers.XmodemLoad = true;
+    if (prompt == TransferPrompt::Save) Transfers.XmodemSave = true;
+    Transfers.XmodemPending = true;
   };
-  Status.Link.ReadPhase = [this] { return Link.ReadPhase.load(); };
-  Status.Link.WritePhase = [this] { return Link.WritePhase.load(); };
+  Port.Opened = [this](int64_t now) {
+    Vt.RestartEscapeTime(now);
+    Window.ScreenPaused = false;
+  };
 }
 
 void Terminal::ApplyGeometry(const TerminalGeometry& geometry) {
@@ -64,8 +67,10 @@ void Terminal::ReceiveAll(std::string_view bytes) {
     }
     RxRing.PushAll(data + done, static_cast<int32_t>(n));
     done += n;
+    // From inside a reply's wait, the drain under way takes these bytes when the reply is out.
+    if (Pipeline.Draining()) continue;
     while (!RxRing.Empty()) {
-      if (!Loop.Drain(Now())) return;
+      if (!Pipeline.Drain(Now())) return;
     }
   }
 }

@@ -5,16 +5,15 @@
 
 #include <string_view>
 
-#include "datapath/byte_ring.h"
+#include "app/window_state.h"
 #include "base/clock.h"
-#include "graphics/graphics_layer.h"
-#include "app/receive_loop.h"
+#include "datapath/byte_ring.h"
+#include "datapath/receive_pipeline.h"
 #include "datapath/ring_io.h"
-#include "datapath/shared_state.h"
-#include "app/status_line.h"
 #include "datapath/traces.h"
-#include "graphics/vekta_interpreter.h"
 #include "datapath/vt_interpreter.h"
+#include "graphics/graphics_layer.h"
+#include "graphics/vekta_interpreter.h"
 #include "input/key_input.h"
 #include "input/mouse_input.h"
 #include "screen/glyph_rasterizer.h"
@@ -26,6 +25,8 @@
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
 #include "serial/serial_thread.h"
+#include "sound/bell_requests.h"
+#include "transfer/transfer_state.h"
 
 namespace vekta {
 
@@ -38,18 +39,23 @@ struct TerminalGeometry {
 
 class Terminal {
  public:
-  Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, ReceiveLoopView& view);
+  Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer);
 
   // Sizes both layers and the screen; clears both, homes the cursor.
   void ApplyGeometry(const TerminalGeometry& geometry);
 
   // Stores bytes in the receive ring as the serial worker would (tracing each read in
-  // diagnostics mode 1) and drains them through the receive path, a ring's worth at a time. Stops
-  // early when a transfer takes over the ring.
+  // diagnostics mode 1) and drains them through the receive pipeline, a ring's worth at a time.
+  // Stops early when a transfer prompt takes over the ring. Called while a drain is under way,
+  // it only stores them.
   void ReceiveAll(std::string_view bytes);
 
   Clock Now;
-  SharedState Shared;
+  // The link's words shared with the worker; first, since the others read its times.
+  SerialLink Link;
+  WindowState Window;
+  TransferState Transfers;
+  BellRequests Bells;
   DiagnosticTrace Trace;
   RxRingBuffer RxRing;
   TxRingBuffer TxRing;
@@ -60,20 +66,17 @@ class Terminal {
   GraphicsLayer Graphics;
   VtInterpreter Vt;
   VektaInterpreter Vekta;
-  StatusLine Status;
-  ReceiveLoop Loop;
+  ReceivePipeline Pipeline;
   KeyInput Keys;
   MouseInput Mouse;
   PosixDeviceCalls Device;
-  SerialLink Link;
   SerialPort Port;
   ConnectCommand Connect;
   // Last, so that it stops before anything it uses goes away. Started by the window.
   TSerialThread Worker;
 
  private:
-  // The status line shows the open port, its modem lines and the worker's phase.
-  void ConnectStatusToLink();
+  void Wire();
 };
 
 }  // namespace vekta

@@ -8,7 +8,6 @@
 
 #include <QGuiApplication>
 
-#include "app/no_window.h"
 #include "app/terminal.h"
 #include "bench/pipeline_streams.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
@@ -22,9 +21,9 @@ constexpr int kRuns = 5;
 
 double SecondsFor(const std::string& stream, vekta::GlyphRasterizer& rasterizer, int cellWidth,
                   int cellHeight) {
-  vekta::NoWindow window;
-  vekta::Terminal terminal(vekta::SteadyClockMs, [] {}, rasterizer, window);
-  terminal.Shared.LinkState = vekta::kOnline;
+  vekta::Terminal terminal(
+      vekta::SteadyClockMs, [] {}, rasterizer);
+  terminal.Link.LinkState = vekta::kOnline;
   terminal.ApplyGeometry({80, 24, cellWidth, cellHeight});
   auto drainReplies = [&] { terminal.TxRing.Consume(terminal.TxRing.Pending()); };
   const auto start = std::chrono::steady_clock::now();
@@ -61,9 +60,12 @@ int main(int argc, char** argv) {
   };
   for (const Stream& s : streams) {
     std::vector<double> seconds;
-    for (int run = 0; run < kRuns; ++run) seconds.push_back(SecondsFor(s.bytes, rasterizer, cellWidth, cellHeight));
-    const double rate = static_cast<double>(s.bytes.size()) / *std::min_element(seconds.begin(), seconds.end());
-    std::printf("%-15s %7.1f MB/s  %6.1f x the 4 Mbaud line rate\n", s.name, rate / 1e6, rate / kLineRate);
+    for (int run = 0; run < kRuns; ++run)
+      seconds.push_back(SecondsFor(s.bytes, rasterizer, cellWidth, cellHeight));
+    const double rate =
+        static_cast<double>(s.bytes.size()) / *std::min_element(seconds.begin(), seconds.end());
+    std::printf("%-15s %7.1f MB/s  %6.1f x the 4 Mbaud line rate\n", s.name, rate / 1e6,
+                rate / kLineRate);
   }
   return 0;
 }

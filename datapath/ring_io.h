@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 
-#include "datapath/byte_ring.h"
 #include "base/clock.h"
+#include "datapath/byte_ring.h"
 
 namespace vekta {
 
@@ -22,6 +24,15 @@ class RingIo {
   // Queues 0..255 bytes once fewer than n + 16 are still unsent, waiting up to 200 ms.
   // False when nothing was queued (timed out, or more than 255 bytes offered).
   bool TxPut(std::string_view bytes);
+
+  // An answer the board asked for (ACK, position report, layer size) goes out only while the
+  // board listens for one: online, and not in the middle of receiving a paste.
+  void SetBoardListening(std::function<bool()> listening) {
+    boardListening_ = std::move(listening);
+  }
+  void Reply(std::string_view bytes) {
+    if (boardListening_()) TxPut(bytes);
+  }
 
   // Takes the next received byte; with a time-out, waits for one while pumping events.
   bool RxGet(uint8_t& out, int timeoutMs);
@@ -40,6 +51,7 @@ class RingIo {
   TxRingBuffer& tx_;
   Clock clock_;
   EventPump pump_;
+  std::function<bool()> boardListening_ = [] { return false; };
 };
 
 }  // namespace vekta

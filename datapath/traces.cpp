@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "datapath/shared_state.h"
+#include "datapath/mouse_modes.h"
 
 namespace vekta {
 namespace {
@@ -17,14 +17,22 @@ constexpr int kDumpWidth = 72;
 // The token for one received byte, empty for a printable one.
 std::string ByteToken(uint8_t byte) {
   switch (byte) {
-    case 7: return "<BEL>";
-    case 8: return "<BS>";
-    case 9: return "<TAB>";
-    case 10: return "<LF>";
-    case 13: return "<CR>";
-    case 27: return "<ESC>";
-    case 127: return "<DEL>";
-    default: break;
+    case 7:
+      return "<BEL>";
+    case 8:
+      return "<BS>";
+    case 9:
+      return "<TAB>";
+    case 10:
+      return "<LF>";
+    case 13:
+      return "<CR>";
+    case 27:
+      return "<ESC>";
+    case 127:
+      return "<DEL>";
+    default:
+      break;
   }
   if (byte >= 32 && byte <= 126) return {};
   char hex[8];
@@ -37,7 +45,9 @@ std::string_view WithoutFinalCr(std::string_view text) {
   return text;
 }
 
-std::string_view AfterFirst(std::string_view text) { return text.empty() ? text : text.substr(1); }
+std::string_view AfterFirst(std::string_view text) {
+  return text.empty() ? text : text.substr(1);
+}
 
 std::string Field8(const std::string& text) {
   return text.size() >= 8 ? text : std::string(8 - text.size(), ' ') + text;
@@ -124,7 +134,9 @@ void TraceMouseReport(std::ostream& out, const MouseReportTrace& report) {
       << ", data = " << MouseData(report) << '\n';
 }
 
-bool DiagnosticTrace::CodesOn() const { return mode_.load() == kDiagnosticsCodes; }
+bool DiagnosticTrace::CodesOn() const {
+  return mode_.load() == kDiagnosticsCodes;
+}
 
 void DiagnosticTrace::RxData(std::string_view bytes) {
   if (mode_.load() == kDiagnosticsRxData) DumpRxData(*out_, bytes, LocalTimeOfDay());

@@ -9,16 +9,18 @@
 
 namespace vekta {
 
+enum DiagnosticsModes : int { kDiagnosticsOff = 0, kDiagnosticsRxData = 1, kDiagnosticsCodes = 2 };
+
 struct TimeOfDay {
   int Hours, Minutes, Seconds, Millis;
 };
 TimeOfDay LocalTimeOfDay();
 
 struct MouseReportTrace {
-  bool Press;      // false: a release
-  int Mode;        // MouseReportModes
-  int Encoding;    // MouseEncodings
-  int Modifiers;   // 4 Shift + 8 Alt + 16 Ctrl
+  bool Press;     // false: a release
+  int Mode;       // MouseReportModes
+  int Encoding;   // MouseEncodings
+  int Modifiers;  // 4 Shift + 8 Alt + 16 Ctrl
   int Col, Row;
 };
 
@@ -30,11 +32,15 @@ void TraceCommandAccepted(std::ostream& out, std::string_view command);  // comm
 void TraceCommandRejected(std::ostream& out, std::string_view command);
 void TraceMouseReport(std::ostream& out, const MouseReportTrace& report);
 
-// Writes each trace only while DiagnosticsMode asks for it. RxData may be called from the
-// serial worker; everything else from the user-interface thread.
+// Writes each trace only while its diagnostics mode asks for it. The mode is set on the
+// user-interface thread; RxData may be called from the serial worker, everything else from the
+// user-interface thread.
 class DiagnosticTrace {
  public:
-  DiagnosticTrace(const std::atomic<int>& mode, std::ostream& out) : mode_(mode), out_(&out) {}
+  explicit DiagnosticTrace(std::ostream& out) : out_(&out) {}
+
+  int Mode() const { return mode_.load(); }
+  void SetMode(int mode) { mode_.store(mode); }
 
   void RedirectTo(std::ostream& out) { out_ = &out; }
 
@@ -50,7 +56,7 @@ class DiagnosticTrace {
  private:
   bool CodesOn() const;
 
-  const std::atomic<int>& mode_;
+  std::atomic<int> mode_{kDiagnosticsOff};
   std::ostream* out_;
 };
 

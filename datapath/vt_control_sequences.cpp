@@ -23,15 +23,15 @@ std::optional<int> Count(std::string_view params) {
 // mode's own group of bits, so resetting a mode that is not active changes nothing.
 struct MouseMode {
   std::string_view Params;
-  int SharedState::*Half;
+  int MouseModes::*Half;
   int Value;
   int Group;
 };
 constexpr MouseMode kMouseModes[] = {
-    {"?9", &SharedState::MouseReportMode, kMouseX10, 0x0F},
-    {"?1000", &SharedState::MouseReportMode, kMouseVt200, 0xF0},
-    {"?1006", &SharedState::MouseEncoding, kEncodingSgr, 0x0F},
-    {"?1015", &SharedState::MouseEncoding, kEncodingUrxvt, 0xF0},
+    {"?9", &MouseModes::ReportMode, kMouseX10, 0x0F},
+    {"?1000", &MouseModes::ReportMode, kMouseVt200, 0xF0},
+    {"?1006", &MouseModes::Encoding, kEncodingSgr, 0x0F},
+    {"?1015", &MouseModes::Encoding, kEncodingUrxvt, 0xF0},
 };
 
 }  // namespace
@@ -193,7 +193,7 @@ VtInterpreter::Outcome VtInterpreter::SetMode(std::string_view params, bool on) 
   }
   for (const MouseMode& mode : kMouseModes) {
     if (params != mode.Params) continue;
-    int& half = shared_.*mode.Half;
+    int& half = mouse_.*mode.Half;
     half = on ? mode.Value : half & ~mode.Group;
     return Outcome::kDone;
   }

@@ -14,14 +14,13 @@ bool IsParamByte(uint8_t byte) {
 
 }  // namespace
 
-VtInterpreter::VtInterpreter(TextScreen& screen, SharedState& shared, RingIo& rings,
-                             DiagnosticTrace& trace, Clock clock)
+VtInterpreter::VtInterpreter(TextScreen& screen, RingIo& rings, DiagnosticTrace& trace, Clock clock)
     : ByteStage(kEsc),
       screen_(screen),
-      shared_(shared),
       rings_(rings),
       trace_(trace),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)),
+      lastEscapeTime_(clock_()) {}
 
 std::string_view VtInterpreter::Feed(uint8_t byte) {
   // An ESC inside a sequence is collected like any other byte (and ends it as a failure): it
@@ -63,7 +62,7 @@ std::string_view VtInterpreter::Finish(Outcome outcome) {
 void VtInterpreter::SequenceDone() {
   trace_.EscapeAccepted(EscapeBuffer());
   EndSequence();
-  shared_.LastEscapeTime = clock_();
+  lastEscapeTime_ = clock_();
 }
 
 // The text stays in the buffer until the next byte arrives, long enough for the caller to pass
@@ -86,8 +85,7 @@ void VtInterpreter::EndSequence() {
 void VtInterpreter::SendReply() {
   if (reply_.empty()) return;
   const std::string reply = std::exchange(reply_, {});
-  const bool online = shared_.LinkState.load(std::memory_order_acquire) == kOnline;
-  if (online && !shared_.Paste.Running()) rings_.TxPut(reply);
+  rings_.Reply(reply);
 }
 
 VtInterpreter::Outcome VtInterpreter::EscapeFunction(char function) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "datapath/byte_stage.h"
 #include "base/clock.h"
+#include "datapath/byte_stage.h"
+#include "datapath/mouse_modes.h"
 #include "datapath/ring_io.h"
-#include "datapath/shared_state.h"
 #include "datapath/traces.h"
 #include "screen/text_screen.h"
 
@@ -30,14 +30,17 @@ class VtInterpreter final : public ByteStage {
  public:
   static constexpr size_t kMaxSequence = 250;  // a longer sequence fails
 
-  VtInterpreter(TextScreen& screen, SharedState& shared, RingIo& rings, DiagnosticTrace& trace,
-                Clock clock);
+  VtInterpreter(TextScreen& screen, RingIo& rings, DiagnosticTrace& trace, Clock clock);
 
   std::string_view Feed(uint8_t byte) override;
 
   bool InEscape() const { return inEscape_; }
   std::string_view EscapeBuffer() const { return {buffer_.data(), length_}; }
   const SavedCursorRecord& SavedCursor() const { return saved_; }
+  const MouseModes& Mouse() const { return mouse_; }
+  // The time of the last sequence carried out; opening a port restarts it.
+  int64_t LastEscapeTime() const { return lastEscapeTime_; }
+  void RestartEscapeTime(int64_t now) { lastEscapeTime_ = now; }
 
  private:
   enum class Outcome {
@@ -79,7 +82,6 @@ class VtInterpreter final : public ByteStage {
   Outcome SetScrollRegion(std::string_view params);
 
   TextScreen& screen_;
-  SharedState& shared_;
   RingIo& rings_;
   DiagnosticTrace& trace_;
   Clock clock_;
@@ -89,6 +91,8 @@ class VtInterpreter final : public ByteStage {
   size_t length_ = 0;
   char passed_ = 0;
   SavedCursorRecord saved_;
+  MouseModes mouse_;
+  int64_t lastEscapeTime_;
   std::string reply_;  // the position report, sent once its sequence has ended
 };
 

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vekta::testing::TestTerminal t(cols, rows);
   // The serial worker sends what the terminal answers.
   t.OnPump = [&t] { t.T->TxRing.Consume(t.T->TxRing.Pending()); };
-  t.T->Shared.LinkState = data[2] & 1 ? vekta::kOnline : vekta::kOffline;
-  t.T->Shared.XmodemWatch = data[2] & 2 ? 1000 : 0;
+  t.T->Link.LinkState = data[2] & 1 ? vekta::kOnline : vekta::kOffline;
+  if (data[2] & 2) t.T->Pipeline.Watch().Arm(1000);
   t.T->ReceiveAll(std::string_view(reinterpret_cast<const char*>(data + 3), size - 3));
 
   const vekta::TextScreen& s = t.T->Screen;
@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int r = 1; r <= s.Rows; ++r) {
     for (int c = 1; c <= s.Cols; ++c) Check(s.MirrorAt(c, r) >= 0x20 && s.MirrorAt(c, r) <= 0x7E);
   }
-  Check(t.T->Shared.XmodemWatchText.size() <= 31);
+  Check(t.T->Pipeline.Watch().Text().size() <= 31);
   return 0;
 }

@@ -10,10 +10,9 @@
 #include <string>
 
 #include "datapath/byte_ring.h"
-#include "graphics/graphics_layer.h"
 #include "datapath/ring_io.h"
-#include "datapath/shared_state.h"
 #include "datapath/traces.h"
+#include "graphics/graphics_layer.h"
 #include "graphics/vekta_interpreter.h"
 
 namespace vekta {
@@ -35,10 +34,12 @@ class Bytes {
 };
 
 struct Rig {
-  explicit Rig(int mode) : trace(shared.DiagnosticsMode, traceText) {
-    shared.DiagnosticsMode = mode;
+  explicit Rig(int mode) : trace(traceText) {
+    trace.SetMode(mode);
+    rings.SetBoardListening([this] { return online && !pasting; });
   }
-  SharedState shared{0};
+  bool online = false;
+  bool pasting = false;
   std::ostringstream traceText;
   DiagnosticTrace trace;
   RxRingBuffer rx;
@@ -46,7 +47,7 @@ struct Rig {
   // The pump stands in for the serial worker, so a reply never waits for room.
   RingIo rings{rx, tx, [] { return int64_t{0}; }, [this] { tx.DiscardPending(); }};
   GraphicsLayer graphics;
-  VektaInterpreter vekta{graphics, shared, rings, trace};
+  VektaInterpreter vekta{graphics, rings, trace};
 };
 
 // A number near the layer most of the time, now and then one of the extremes.
@@ -93,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int cellWidth = 1 + in.Next() % 12, cellHeight = 1 + in.Next() % 24;
   const uint8_t flags = in.Next();
   auto rig = std::make_unique<Rig>(flags & 1 ? kDiagnosticsCodes : kDiagnosticsOff);
-  rig->shared.LinkState = flags & 2 ? kOnline : kOffline;
-  rig->shared.Paste.Position = flags & 4 ? 1 : 0;
+  rig->online = (flags & 2) != 0;
+  rig->pasting = (flags & 4) != 0;
   rig->graphics.Resize(cols * cellWidth, rows * cellHeight);
 
   if (flags & 8) {

@@ -29,8 +29,8 @@ void CheckScreen(const Terminal& t) {
   Require(s.ScrollTop >= 1 && s.ScrollTop < s.ScrollBottom && s.ScrollBottom <= s.Rows,
           "scroll region");
   Require(t.Vt.EscapeBuffer().size() <= VtInterpreter::kMaxSequence, "sequence length");
-  Require(OneOf(t.Shared.MouseReportMode, kMouseOff, kMouseX10, kMouseVt200), "report mode");
-  Require(OneOf(t.Shared.MouseEncoding, kEncodingDefault, kEncodingSgr, kEncodingUrxvt),
+  Require(OneOf(t.Vt.Mouse().ReportMode, kMouseOff, kMouseX10, kMouseVt200), "report mode");
+  Require(OneOf(t.Vt.Mouse().Encoding, kEncodingDefault, kEncodingSgr, kEncodingUrxvt),
           "mouse encoding");
   Require(s.CurFg >= 0 && s.CurFg <= 7 && s.CurBg >= 0 && s.CurBg <= 7, "colour index");
 }
@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TextScreen::kMinRows + data[1] % (TextScreen::kMaxRows - TextScreen::kMinRows + 1);
   vekta::testing::TestTerminal terminal(cols, rows);
   vekta::Terminal& t = *terminal.T;
-  t.Shared.LinkState = vekta::kOnline;
+  t.Link.LinkState = vekta::kOnline;
   // Stands in for the serial worker, so that replies never wait for room.
   terminal.OnPump = [&t] { t.TxRing.Consume(t.TxRing.Pending()); };
   for (size_t i = 2; i < size; ++i) {
-    t.Loop.Process(data[i]);
+    t.Pipeline.Process(data[i]);
     vekta::CheckScreen(t);
   }
   vekta::CheckMirror(t.Screen);

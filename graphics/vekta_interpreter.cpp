@@ -9,9 +9,8 @@ constexpr uint8_t kLf = 10, kCr = 13, kDle = 16;
 
 }  // namespace
 
-VektaInterpreter::VektaInterpreter(GraphicsLayer& graphics, const SharedState& shared,
-                                   RingIo& rings, DiagnosticTrace& trace)
-    : ByteStage(kDle), graphics_(graphics), shared_(shared), rings_(rings), trace_(trace) {}
+VektaInterpreter::VektaInterpreter(GraphicsLayer& graphics, RingIo& rings, DiagnosticTrace& trace)
+    : ByteStage(kDle), graphics_(graphics), rings_(rings), trace_(trace) {}
 
 std::string_view VektaInterpreter::Feed(uint8_t byte) {
   if (swallowLf_) {
@@ -57,7 +56,9 @@ void VektaInterpreter::Accept() {
   Settle();
 }
 
-void VektaInterpreter::Settle() { SetBetweenSequences(!inCommand_ && !swallowLf_); }
+void VektaInterpreter::Settle() {
+  SetBetweenSequences(!inCommand_ && !swallowLf_);
+}
 
 void VektaInterpreter::CarryOut(const VektaCommand& command) {
   const auto& p = command.Params;
@@ -95,15 +96,11 @@ void VektaInterpreter::CarryOut(const VektaCommand& command) {
   }
 }
 
-// Only a board that is listening gets the answer: not while offline, nor into a running paste.
 void VektaInterpreter::ReplySize() {
-  if (shared_.LinkState.load(std::memory_order_acquire) != kOnline || shared_.Paste.Running()) {
-    return;
-  }
   char reply[32];
   const int length =
       std::snprintf(reply, sizeof reply, "%d, %d\r", graphics_.Width(), graphics_.Height());
-  rings_.TxPut({reply, static_cast<size_t>(length)});
+  rings_.Reply({reply, static_cast<size_t>(length)});
 }
 
 }  // namespace vekta

@@ -8,18 +8,16 @@
 #include <string_view>
 
 #include "datapath/byte_stage.h"
-#include "graphics/graphics_layer.h"
 #include "datapath/ring_io.h"
-#include "datapath/shared_state.h"
 #include "datapath/traces.h"
+#include "graphics/graphics_layer.h"
 #include "graphics/vekta_command.h"
 
 namespace vekta {
 
 class VektaInterpreter final : public ByteStage {
  public:
-  VektaInterpreter(GraphicsLayer& graphics, const SharedState& shared, RingIo& rings,
-                   DiagnosticTrace& trace);
+  VektaInterpreter(GraphicsLayer& graphics, RingIo& rings, DiagnosticTrace& trace);
 
   std::string_view Feed(uint8_t byte) override;
 
@@ -36,7 +34,6 @@ class VektaInterpreter final : public ByteStage {
   void ReplySize();
 
   GraphicsLayer& graphics_;
-  const SharedState& shared_;
   RingIo& rings_;
   DiagnosticTrace& trace_;
 

@@ -8,18 +8,21 @@
 
 #include "base/clock.h"
 #include "datapath/ring_io.h"
-#include "datapath/shared_state.h"
 #include "input/key_translation.h"
 #include "input/virtual_keys.h"
 #include "screen/text_screen.h"
+#include "serial/serial_link.h"
+#include "transfer/transfer_state.h"
 
 namespace vekta {
 
 class KeyInput {
  public:
-  // lettersUpperCase answers, at the moment it is asked, whether Shift XOR Caps Lock holds.
-  KeyInput(SharedState& shared, TextScreen& screen, RingIo& rings, Clock clock,
-           std::function<bool()> lettersUpperCase);
+  KeyInput(SerialLink& link, TransferState& transfers, TextScreen& screen, RingIo& rings,
+           Clock clock);
+
+  // Answers, at the moment it is asked, whether Shift XOR Caps Lock holds; the window sets it.
+  std::function<bool()> LettersUpperCase = [] { return false; };
 
   // Sets key to 0 when it consumes the key: no character event follows.
   void FormKeyDown(KeyCode& key, ShiftState shift);
@@ -31,12 +34,18 @@ class KeyInput {
   // The common output step of typed text: to the board online, onto the screen offline.
   void SendKeyText(std::string_view text, EchoForm form);
 
+  // The last key typed (for the status line) and when any key last went down or up.
+  uint8_t LastKey() const { return lastKey_; }
+  int64_t LastKeyTime() const { return lastKeyTime_; }
+
  private:
-  SharedState& shared_;
+  SerialLink& link_;
+  TransferState& transfers_;
   TextScreen& screen_;
   RingIo& rings_;
   Clock clock_;
-  std::function<bool()> lettersUpperCase_;
+  uint8_t lastKey_ = 0;
+  int64_t lastKeyTime_;
 };
 
 }  // namespace vekta

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "input/mouse_report.h"
-#include "input/send_gates.h"
 
 namespace vekta {
 namespace {
@@ -16,9 +15,15 @@ int FloorDiv(int a, int b) {
 
 }  // namespace
 
-MouseInput::MouseInput(SharedState& shared, TextScreen& screen, RingIo& rings,
+MouseInput::MouseInput(const SerialLink& link, const TransferState& transfers,
+                       const MouseModes& modes, TextScreen& screen, RingIo& rings,
                        DiagnosticTrace& trace)
-    : shared_(shared), screen_(screen), rings_(rings), trace_(trace) {}
+    : link_(link),
+      transfers_(transfers),
+      modes_(modes),
+      screen_(screen),
+      rings_(rings),
+      trace_(trace) {}
 
 void MouseInput::Panel1MouseDown(MouseSource source, MouseButton button, ShiftState shift, int x,
                                  int y) {
@@ -43,24 +48,23 @@ std::optional<MouseCell> MouseInput::CellUnderPointer(MouseSource source, int x,
 
 void MouseInput::Report(bool press, MouseSource source, MouseButton button, ShiftState shift, int x,
                         int y) {
-  const bool wanted = Online(shared_) && shared_.MouseReportMode != kMouseOff &&
-                      button == MouseButton::Left && !shared_.Paste.Running();
+  const bool wanted = link_.Online() && modes_.ReportMode != kMouseOff &&
+                      button == MouseButton::Left && !transfers_.Paste.Running();
   if (!wanted) return;
   const auto cell = CellUnderPointer(source, x, y);
   if (!cell) return;
-  const MouseReportTrace click{
-      press,    shared_.MouseReportMode, shared_.MouseEncoding, MouseModifiers(shift), cell->Col,
-      cell->Row};
+  const MouseReportTrace click{press,     modes_.ReportMode, modes_.Encoding, MouseModifiers(shift),
+                               cell->Col, cell->Row};
   const std::string report = BuildMouseReport(click);
   if (report.empty()) return;
   trace_.MouseReport(click);
-  if (!TransferOwnsLink(shared_)) rings_.TxPut(report);
+  if (!transfers_.OwnsLink()) rings_.TxPut(report);
 }
 
 bool MouseInput::FormMouseWheel(ShiftState shift, int delta) {
-  if (shared_.SnapshotVisible) return false;  // the snapshot view scrolls itself
+  if (transfers_.SnapshotVisible) return false;  // the snapshot view scrolls itself
   const std::string_view keys = WheelSequence(delta, Holds(shift, kShift));
-  const bool sendable = Online(shared_) && !shared_.Paste.Running() && !TransferOwnsLink(shared_);
+  const bool sendable = link_.Online() && !transfers_.Paste.Running() && !transfers_.OwnsLink();
   if (!keys.empty() && sendable) rings_.TxPut(keys);
   return true;
 }

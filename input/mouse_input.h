@@ -4,11 +4,13 @@
 
 #include <optional>
 
+#include "datapath/mouse_modes.h"
 #include "datapath/ring_io.h"
-#include "datapath/shared_state.h"
 #include "datapath/traces.h"
 #include "input/virtual_keys.h"
 #include "screen/text_screen.h"
+#include "serial/serial_link.h"
+#include "transfer/transfer_state.h"
 
 namespace vekta {
 
@@ -22,7 +24,9 @@ struct MouseCell {
 
 class MouseInput {
  public:
-  MouseInput(SharedState& shared, TextScreen& screen, RingIo& rings, DiagnosticTrace& trace);
+  // modes: what the board asked to be reported, as the escape interpreter keeps it.
+  MouseInput(const SerialLink& link, const TransferState& transfers, const MouseModes& modes,
+             TextScreen& screen, RingIo& rings, DiagnosticTrace& trace);
 
   // x and y are pixels relative to the source.
   void Panel1MouseDown(MouseSource source, MouseButton button, ShiftState shift, int x, int y);
@@ -36,7 +40,9 @@ class MouseInput {
  private:
   void Report(bool press, MouseSource source, MouseButton button, ShiftState shift, int x, int y);
 
-  SharedState& shared_;
+  const SerialLink& link_;
+  const TransferState& transfers_;
+  const MouseModes& modes_;
   TextScreen& screen_;
   RingIo& rings_;
   DiagnosticTrace& trace_;

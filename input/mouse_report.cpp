@@ -1,6 +1,6 @@
 #include "input/mouse_report.h"
 
-#include "datapath/shared_state.h"
+#include "datapath/mouse_modes.h"
 
 namespace vekta {
 namespace {

@@ -7,13 +7,14 @@ namespace vekta {
 namespace {
 
 constexpr uint8_t kBel = 7, kBs = 8, kHt = 9, kLf = 10, kVt = 11, kFf = 12, kCr = 13;
-constexpr int kMaxPendingBells = 16;
 
-int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+int Clamp(int v, int lo, int hi) {
+  return std::min(std::max(v, lo), hi);
+}
 
 }  // namespace
 
-TextScreen::TextScreen(TextCanvas& canvas, SharedState& shared) : canvas_(canvas), shared_(shared) {
+TextScreen::TextScreen(TextCanvas& canvas) : canvas_(canvas) {
   for (auto& row : CharMirror) row.fill(' ');
 }
 
@@ -116,18 +117,14 @@ void TextScreen::PutChar(uint8_t ch) {
     loggable = ch <= 0x7E;
   }
   if (CursorCol != oldCol || CursorRow != oldRow) CursorMoved = true;
-  if (loggable && shared_.LoggingActive) WriteLog(ch);
+  if (loggable && log_ != nullptr) WriteLog(ch);
 }
 
 void TextScreen::ControlChar(uint8_t ch, bool& loggable) {
   switch (ch) {
-    case kBel: {
-      int pending = shared_.PendingBells.load();
-      while (pending < kMaxPendingBells &&
-             !shared_.PendingBells.compare_exchange_weak(pending, pending + 1)) {
-      }
+    case kBel:
+      RingBell();
       break;
-    }
     case kBs:
       if (CursorCol != 1) CursorCol -= 1;
       break;
@@ -161,10 +158,9 @@ void TextScreen::ControlChar(uint8_t ch, bool& loggable) {
 }
 
 void TextScreen::WriteLog(uint8_t ch) {
-  const bool written = Log != nullptr && Log->Write(ch) && (ch != kCr || Log->Flush());
-  if (written) return;
-  shared_.LoggingActive = false;
-  if (Log != nullptr) Log->Close();
+  if (log_->Write(ch) && (ch != kCr || log_->Flush())) return;
+  log_->Close();
+  log_ = nullptr;
 }
 
 void TextScreen::PutString(std::string_view text) {

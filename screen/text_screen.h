@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "datapath/shared_state.h"
 #include "screen/palette.h"
 #include "screen/text_canvas.h"
 #include "screen/text_log.h"
@@ -22,7 +21,7 @@ class TextScreen {
  public:
   static constexpr int kMinCols = 40, kMaxCols = 160, kMinRows = 16, kMaxRows = 60;
 
-  TextScreen(TextCanvas& canvas, SharedState& shared);
+  explicit TextScreen(TextCanvas& canvas);
 
   // Geometry (changed only by a geometry change, which also resizes the canvas).
   int Cols = 80;
@@ -56,8 +55,8 @@ class TextScreen {
   // The printable character of every cell ("?" for other bytes), rows and columns from 0.
   std::array<std::array<ScreenCell, kMaxCols>, kMaxRows> CharMirror;
 
-  // Where loggable output goes while SharedState::LoggingActive is set.
-  TextLog* Log = nullptr;
+  // A BEL byte asks for the bell.
+  std::function<void()> RingBell = [] {};
   // A message box; only bad direction arguments of the editing primitives use it.
   std::function<void(const std::string&)> ShowMessage;
 
@@ -69,6 +68,12 @@ class TextScreen {
   void LineFeed();
   void PutChar(uint8_t ch);
   void PutString(std::string_view text);
+
+  // Loggable output (HT, LF, CR and printable ASCII) goes to the log until logging stops, which
+  // a failed write does by itself.
+  void StartLogging(TextLog& log) { log_ = &log; }
+  void StopLogging() { log_ = nullptr; }
+  bool Logging() const { return log_ != nullptr; }
 
   // The character stored in a cell (both from 1).
   ScreenCell MirrorAt(int col, int row) const { return CharMirror[row - 1][col - 1]; }
@@ -84,7 +89,7 @@ class TextScreen {
   void WriteLog(uint8_t ch);
 
   TextCanvas& canvas_;
-  SharedState& shared_;
+  TextLog* log_ = nullptr;
 };
 
 }  // namespace vekta

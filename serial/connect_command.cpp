@@ -4,8 +4,9 @@
 
 namespace vekta {
 
-ConnectCommand::ConnectCommand(SerialLink& link, SerialPort& port, SharedState& shared, Clock clock)
-    : link_(link), port_(port), shared_(shared), clock_(std::move(clock)) {}
+ConnectCommand::ConnectCommand(SerialLink& link, SerialPort& port, bool& modalDialogOpen,
+                               Clock clock)
+    : link_(link), port_(port), modalDialogOpen_(modalDialogOpen), clock_(std::move(clock)) {}
 
 void ConnectCommand::Connect(bool fromMenu, ConnectView& view) {
   view.WaitEnterReleased();
@@ -24,9 +25,9 @@ void ConnectCommand::Connect(bool fromMenu, ConnectView& view) {
     link_.SetRememberedPort(PortSettings{});
     open = true;
   } else {
-    shared_.ModalDialogOpen = true;
+    modalDialogOpen_ = true;
     open = view.ShowConnectDialog(DialogPort);
-    shared_.ModalDialogOpen = false;
+    modalDialogOpen_ = false;
   }
   if (!open) return;
 
@@ -39,7 +40,7 @@ void ConnectCommand::Connect(bool fromMenu, ConnectView& view) {
 // A worker that has not begun a cycle for so long is stuck in a device call (or paused):
 // connecting now could hang the window too, so say what it waits on instead.
 bool ConnectCommand::WorkerStalled() {
-  if (clock_() - shared_.SerialHeartbeat.load() <= kStallMs) return false;
+  if (clock_() - link_.SerialHeartbeat.load() <= kStallMs) return false;
   link_.RecordLinkError(kErrorStalled, "",
                         {link_.BusyFunction.load(), link_.ReadPhase.load() ? 1 : 0,
                          link_.WritePhase.load() ? 1 : 0, 0});
@@ -47,7 +48,7 @@ bool ConnectCommand::WorkerStalled() {
 }
 
 void ConnectCommand::Disconnect() {
-  if (shared_.LinkState.load(std::memory_order_acquire) == kOnline) port_.ClosePort();
+  if (link_.Online()) port_.ClosePort();
 }
 
 }  // namespace vekta

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/clock.h"
-#include "datapath/shared_state.h"
 #include "serial/port_settings.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
@@ -24,7 +23,8 @@ class ConnectCommand {
  public:
   static constexpr int64_t kStallMs = 300;
 
-  ConnectCommand(SerialLink& link, SerialPort& port, SharedState& shared, Clock clock);
+  // modalDialogOpen: the window's flag, raised while the dialog shows.
+  ConnectCommand(SerialLink& link, SerialPort& port, bool& modalDialogOpen, Clock clock);
 
   // MenuItem1AClick. From the menu it shows the dialog; without a sender (ctrl-space) it reopens
   // the remembered port directly when there is one, forgetting it unless the open succeeds.
@@ -41,7 +41,7 @@ class ConnectCommand {
 
   SerialLink& link_;
   SerialPort& port_;
-  SharedState& shared_;
+  bool& modalDialogOpen_;
   Clock clock_;
 };
 

@@ -12,9 +12,9 @@ bool DevicePresent(const std::string& path) {
 }
 
 std::vector<std::string> TakeLinkMessages(SerialLink& link, SerialPort& port,
-                                          const SharedState& shared, std::string_view logFileName) {
+                                          std::string_view logFileName) {
   std::vector<std::string> messages;
-  if (shared.LinkState.load(std::memory_order_acquire) == kOnline) {
+  if (link.Online()) {
     // An empty path means the worker has just closed the link itself and recorded why.
     const std::string path = link.CurrentPort().Path;
     if (!path.empty() && !DevicePresent(path)) {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "datapath/shared_state.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
 
@@ -19,6 +18,6 @@ bool DevicePresent(const std::string& path);
 // The messages to show, in order; the record is already empty when they are returned, so a
 // tick that runs while a box is open finds nothing old. logFileName as for LinkErrorMessage.
 std::vector<std::string> TakeLinkMessages(SerialLink& link, SerialPort& port,
-                                          const SharedState& shared, std::string_view logFileName);
+                                          std::string_view logFileName);
 
 }  // namespace vekta

@@ -1,7 +1,5 @@
 #include "serial/serial_link.h"
 
-#include "datapath/shared_state.h"
-
 namespace vekta {
 
 PortSettings SerialLink::CurrentPort() const {
@@ -48,9 +46,9 @@ LinkErrorRecord SerialLink::TakeLinkError() {
 
 // Holding the lock while going offline keeps an open that sees the link offline from storing
 // its new port before this one is forgotten.
-void SerialLink::RecordWorkerFailure(std::atomic<int>& linkState, int code, int systemError) {
+void SerialLink::RecordWorkerFailure(int code, int systemError) {
   std::lock_guard lock(mutex_);
-  linkState.store(kOffline, std::memory_order_release);
+  LinkState.store(kOffline, std::memory_order_release);
   linkError_ = {code, currentPort_.Path, {systemError, 0, 0, 0}};
   ForgetCurrentPortLocked();
 }

@@ -12,6 +12,8 @@
 
 namespace vekta {
 
+enum LinkStates : int { kOffline = 0, kOnline = 2 };
+
 // The port operation in progress, shown by the busy message.
 enum BusyFunctions : int {
   kBusyNone = 0,
@@ -50,6 +52,20 @@ class SerialLink {
  public:
   static constexpr int kNoDescriptor = -1;
 
+  // now: the time every "last ..." stamp starts from.
+  explicit SerialLink(int64_t now = 0) : SerialHeartbeat(now), LastRxTime(now), LastTxTime(now) {}
+
+  // Stored with release once the descriptor is published, loaded with acquire.
+  std::atomic<int> LinkState{kOffline};
+  bool Online() const { return LinkState.load(std::memory_order_acquire) == kOnline; }
+  std::atomic<int64_t> SerialHeartbeat;
+  std::atomic<int64_t> LastRxTime;
+  std::atomic<int64_t> LastTxTime;
+  std::atomic<bool> AppQuitting{false};
+  // Lines of a paste whose echo has not come back yet: raised by the paste engine, lowered by
+  // the worker at every received LF.
+  std::atomic<int> PasteLinesPending{0};
+
   std::atomic<int> BusyFunction{kBusyNone};
   std::atomic<bool> ReadPhase{false};
   std::atomic<bool> WritePhase{false};
@@ -84,7 +100,7 @@ class SerialLink {
 
   // The worker's side of a failed read or write, in one locked step: offline, the error recorded
   // with the port it happened on, the port forgotten.
-  void RecordWorkerFailure(std::atomic<int>& linkState, int code, int systemError);
+  void RecordWorkerFailure(int code, int systemError);
 
  private:
   void ForgetCurrentPortLocked();

@@ -6,11 +6,11 @@
 
 namespace vekta {
 
-SerialPort::SerialPort(SerialLink& link, SharedState& shared, DeviceCalls& device, Clock clock)
-    : link_(link), shared_(shared), device_(device), clock_(std::move(clock)) {}
+SerialPort::SerialPort(SerialLink& link, DeviceCalls& device, Clock clock)
+    : link_(link), device_(device), clock_(std::move(clock)) {}
 
 bool SerialPort::Online() const {
-  return shared_.LinkState.load(std::memory_order_acquire) == kOnline;
+  return link_.Online();
 }
 
 void SerialPort::OpenPort(const std::string& path, int rate, int dataBits, int parity,
@@ -32,15 +32,14 @@ void SerialPort::OpenPort(const std::string& path, int rate, int dataBits, int p
   }
 
   const int64_t now = clock_();
-  shared_.LastRxTime = now;
-  shared_.LastTxTime = now;
-  shared_.LastEscapeTime = now;
+  link_.LastRxTime = now;
+  link_.LastTxTime = now;
   const PortSettings opened{path, rate, FramingText(dataBits, parity, stopBits)};
   link_.SetCurrentPort(opened);
   link_.SetRememberedPort(opened);
   // Last, with release: a worker that sees the link online also sees the descriptor.
-  shared_.LinkState.store(kOnline, std::memory_order_release);
-  shared_.ScreenPaused = false;
+  link_.LinkState.store(kOnline, std::memory_order_release);
+  Opened(now);
 }
 
 void SerialPort::FailOpen(int code, const std::string& path) {
@@ -49,7 +48,7 @@ void SerialPort::FailOpen(int code, const std::string& path) {
 }
 
 void SerialPort::ClosePort() {
-  shared_.LinkState.store(kOffline, std::memory_order_release);
+  link_.LinkState.store(kOffline, std::memory_order_release);
   WaitForWorkerToLeave();
   const int fd = link_.PortFd.exchange(SerialLink::kNoDescriptor);
   if (fd != SerialLink::kNoDescriptor) {

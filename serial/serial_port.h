@@ -2,11 +2,11 @@
 // modem-line requests. Runs on the user-interface thread; failures become link error codes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "base/clock.h"
-#include "datapath/shared_state.h"
 #include "serial/device_calls.h"
 #include "serial/serial_link.h"
 
@@ -19,7 +19,10 @@ class SerialPort {
  public:
   static constexpr int kCloseWaitMs = 300;
 
-  SerialPort(SerialLink& link, SharedState& shared, DeviceCalls& device, Clock clock);
+  SerialPort(SerialLink& link, DeviceCalls& device, Clock clock);
+
+  // Told when a port has just opened, at the time the link's stamps restart from.
+  std::function<void(int64_t now)> Opened = [](int64_t) {};
 
   // Leaves the link online, or offline with code 21, 22 or 23. Parity: 0 none, 1 odd, 2 even.
   // A rate the device layer lacks is replaced by 38400 before anything uses it.
@@ -40,7 +43,6 @@ class SerialPort {
   void WaitForWorkerToLeave();
 
   SerialLink& link_;
-  SharedState& shared_;
   DeviceCalls& device_;
   Clock clock_;
 };

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/atomic_counter.h"
+
 namespace vekta {
 namespace {
 
@@ -22,11 +24,10 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-TSerialThread::TSerialThread(SerialLink& link, SharedState& shared, RxRingBuffer& rx,
-                             TxRingBuffer& tx, DiagnosticTrace& trace, DeviceCalls& device,
-                             Clock clock, Sleeper sleep)
+TSerialThread::TSerialThread(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx,
+                             DiagnosticTrace& trace, DeviceCalls& device, Clock clock,
+                             Sleeper sleep)
     : link_(link),
-      shared_(shared),
       rx_(rx),
       tx_(tx),
       trace_(trace),
@@ -36,7 +37,7 @@ TSerialThread::TSerialThread(SerialLink& link, SharedState& shared, RxRingBuffer
 
 TSerialThread::~TSerialThread() {
   if (!thread_.joinable()) return;
-  shared_.AppQuitting = true;
+  link_.AppQuitting = true;
   thread_.join();
 }
 
@@ -45,14 +46,13 @@ void TSerialThread::Start() {
 }
 
 void TSerialThread::Run() {
-  while (!shared_.AppQuitting) Pass();
+  while (!link_.AppQuitting) Pass();
 }
 
 // Online with a descriptor: a window that merely marks the link online (as tests of the window
 // do) has no device for the worker to use.
 bool TSerialThread::Online() const {
-  return shared_.LinkState.load(std::memory_order_acquire) == kOnline &&
-         link_.PortFd.load() != SerialLink::kNoDescriptor;
+  return link_.Online() && link_.PortFd.load() != SerialLink::kNoDescriptor;
 }
 
 void TSerialThread::Pass() {
@@ -62,7 +62,7 @@ void TSerialThread::Pass() {
     return;
   }
   const int64_t t0 = clock_();
-  shared_.SerialHeartbeat = t0;
+  link_.SerialHeartbeat = t0;
   const int64_t now = ReceivePhase(t0);
   const int64_t end = SendPhase(now, now + kPhaseMs);
   const int64_t elapsed = end - t0;
@@ -82,8 +82,8 @@ int64_t TSerialThread::ReceivePhase(int64_t t0) {
     n = link_.Busy(kBusyRead, [&] { return device_.Read(fd, chunk, kChunk); });
     const int error = errno;
     if (n > 0) {
-      shared_.LastRxTime = clock_();
-      if (shared_.DiagnosticsMode == kDiagnosticsRxData) {
+      link_.LastRxTime = clock_();
+      if (trace_.Mode() == kDiagnosticsRxData) {
         trace_.RxData({reinterpret_cast<const char*>(chunk), static_cast<size_t>(n)});
       }
       Store(chunk, static_cast<int>(n));
@@ -102,7 +102,7 @@ int64_t TSerialThread::ReceivePhase(int64_t t0) {
 // One index publication per byte, so the window sees data as it arrives; a full ring drops it.
 void TSerialThread::Store(const uint8_t* bytes, int count) {
   for (int i = 0; i < count; ++i) {
-    if (bytes[i] == kLf) DecrementAboveZero(shared_.PasteLinesPending);
+    if (bytes[i] == kLf) DecrementAboveZero(link_.PasteLinesPending);
     rx_.Push(bytes[i]);
   }
 }
@@ -117,7 +117,7 @@ int64_t TSerialThread::SendPhase(int64_t now, int64_t deadline) {
     const ssize_t n = link_.Busy(kBusyWrite, [&] { return device_.Write(fd, chunk, count); });
     const int error = errno;
     if (n > 0) {
-      shared_.LastTxTime = clock_();
+      link_.LastTxTime = clock_();
       tx_.Consume(static_cast<int32_t>(n));
     } else if (n < 0 && !NotReady(error)) {
       GoOffline(fd, kErrorWrite, error);
@@ -138,7 +138,7 @@ void TSerialThread::GoOffline(int fd, int code, int systemError) {
       !link_.PortFd.compare_exchange_strong(used, SerialLink::kNoDescriptor)) {
     return;
   }
-  link_.RecordWorkerFailure(shared_.LinkState, code, systemError);
+  link_.RecordWorkerFailure(code, systemError);
   link_.Busy(kBusyClose, [&] { return device_.Close(fd); });
 }
 

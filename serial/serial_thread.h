@@ -7,9 +7,8 @@
 #include <functional>
 #include <thread>
 
-#include "datapath/byte_ring.h"
 #include "base/clock.h"
-#include "datapath/shared_state.h"
+#include "datapath/byte_ring.h"
 #include "datapath/traces.h"
 #include "serial/device_calls.h"
 #include "serial/serial_link.h"
@@ -27,8 +26,8 @@ class TSerialThread {
   static constexpr int kPhaseMs = 10;  // each phase ends this long after it began
   static constexpr int kMinSleepMs = 10;
 
-  TSerialThread(SerialLink& link, SharedState& shared, RxRingBuffer& rx, TxRingBuffer& tx,
-                DiagnosticTrace& trace, DeviceCalls& device, Clock clock, Sleeper sleep = SleepMs);
+  TSerialThread(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx, DiagnosticTrace& trace,
+                DeviceCalls& device, Clock clock, Sleeper sleep = SleepMs);
   // Sets AppQuitting and waits for the loop to end (within one cycle).
   ~TSerialThread();
 
@@ -51,7 +50,6 @@ class TSerialThread {
   void GoOffline(int fd, int code, int systemError);
 
   SerialLink& link_;
-  SharedState& shared_;
   RxRingBuffer& rx_;
   TxRingBuffer& tx_;
   DiagnosticTrace& trace_;

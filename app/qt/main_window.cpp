@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/build_stamp.h"
 #include "app/qt/status_strip.h"
 #include "app/qt/terminal_panel.h"
 
@@ -21,7 +22,8 @@ constexpr int kDefaultFontPixels = 16;
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       terminal_(std::make_unique<Terminal>(
-          SteadyClockMs, [] { QCoreApplication::processEvents(); }, rasterizer_, *this)) {
+          SteadyClockMs, [] { QCoreApplication::processEvents(); }, rasterizer_)),
+      window_(std::make_unique<TerminalWindow>(*terminal_, *this, ReleaseString())) {
   FormCreate();
 }
 
@@ -46,7 +48,7 @@ void MainWindow::FormCreate() {
   InstallInputHandlers();
   BuildPopupMenu1();
 
-  timer1_.setInterval(ReceiveLoop::kIntervalMs);
+  timer1_.setInterval(WindowTick::kIntervalMs);
   connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
   // Its work, transfers and paste pacing, arrives with those features.
   timer3_.setInterval(kTimer3IntervalMs);
@@ -59,7 +61,7 @@ void MainWindow::FormCreate() {
   });
   // The event loop is about to wait: the application is idle.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-          [this] { terminal_->Shared.LastIdleTime = terminal_->Now(); });
+          [this] { terminal_->Window.LastIdleTime = terminal_->Now(); });
   setWindowOpacity(0.0);  // faded in by the receive loop
   StartLink();
 }
@@ -79,27 +81,37 @@ void MainWindow::ApplicationPropertiesActivate() {
     timer3_.start();
     timer4_.start();
   }
-  terminal_->Shared.WindowActive = true;
+  terminal_->Window.Active = true;
 }
 
-void MainWindow::ApplicationPropertiesDeactivate() { terminal_->Shared.WindowActive = false; }
+void MainWindow::ApplicationPropertiesDeactivate() {
+  terminal_->Window.Active = false;
+}
 
 void MainWindow::Timer1Timer() {
-  terminal_->Loop.Tick();
+  window_->Tick.Run();
   panel_->RepaintChanged();
 }
 
-void MainWindow::SetWindowAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
+void MainWindow::SetWindowAlpha(int alpha) {
+  setWindowOpacity(alpha / 255.0);
+}
 
-void MainWindow::EndFade() { setWindowOpacity(1.0); }
+void MainWindow::EndFade() {
+  setWindowOpacity(1.0);
+}
 
 void MainWindow::SetCursorBlockColour(uint32_t rgb) {
   panel_->SetCursorBlockColour(QColor::fromRgb(static_cast<QRgb>(rgb)));
 }
 
-void MainWindow::SetCursorBlockVisible(bool visible) { panel_->CursorBlock()->setVisible(visible); }
+void MainWindow::SetCursorBlockVisible(bool visible) {
+  panel_->CursorBlock()->setVisible(visible);
+}
 
-void MainWindow::MoveCursorBlock(int x, int y) { panel_->CursorBlock()->move(x, y); }
+void MainWindow::MoveCursorBlock(int x, int y) {
+  panel_->CursorBlock()->move(x, y);
+}
 
 void MainWindow::SetBusyPointer(bool busy) {
   if (busy) {
@@ -109,7 +121,9 @@ void MainWindow::SetBusyPointer(bool busy) {
   }
 }
 
-void MainWindow::DiscardConsoleInput() { tcflush(0, TCIFLUSH); }
+void MainWindow::DiscardConsoleInput() {
+  tcflush(0, TCIFLUSH);
+}
 
 // In the top-right corner of the terminal area while typing does not reach it.
 void MainWindow::SetInactiveIndicatorShown(bool shown) {

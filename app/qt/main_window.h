@@ -10,6 +10,7 @@
 #include "app/clear_reset.h"
 #include "app/qt/wait_enter_released.h"
 #include "app/terminal.h"
+#include "app/terminal_window.h"
 #include "input/qt/key_lock_query.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 
@@ -20,7 +21,7 @@ namespace vekta {
 class TerminalPanel;
 class StatusStrip;
 
-class MainWindow final : public QWidget, public ReceiveLoopView {
+class MainWindow final : public QWidget, public WindowTickView {
   Q_OBJECT
 
  public:
@@ -49,7 +50,7 @@ class MainWindow final : public QWidget, public ReceiveLoopView {
   void Timer4Timer();
   bool ErrorTimerRunning() const { return timer4_.isActive(); }
 
-  // ReceiveLoopView
+  // WindowTickView
   void SetWindowAlpha(int alpha) override;
   void EndFade() override;
   bool LettersUpperCase() override;
@@ -97,6 +98,7 @@ class MainWindow final : public QWidget, public ReceiveLoopView {
 
   QtGlyphRasterizer rasterizer_;
   std::unique_ptr<Terminal> terminal_;
+  std::unique_ptr<TerminalWindow> window_;
   TerminalPanel* panel_ = nullptr;
   std::unique_ptr<StatusStrip> status_;
   QWidget* inactiveIndicator_ = nullptr;  // Image3

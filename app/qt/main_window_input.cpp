@@ -45,7 +45,7 @@ bool MainWindow::OwnsReceiver(QObject* receiver) const {
 
 bool MainWindow::KeyEvent(QKeyEvent& event) {
   // While the snapshot view is up it takes the keys; otherwise no widget sees them.
-  const bool taken = !terminal_->Shared.SnapshotVisible;
+  const bool taken = !terminal_->Transfers.SnapshotVisible;
   if (event.type() == QEvent::ShortcutOverride) {
     event.accept();  // a key for the terminal, never a shortcut
     return true;

@@ -57,7 +57,9 @@ void MainWindow::FormDestroy() {
   steps.SetWindowAlpha = [this](int alpha) { SetWindowAlpha(alpha); };
   steps.Sleep = SleepMs;
   const int alpha = isVisible() ? qRound(windowOpacity() * 255) : 0;
-  Shutdown(terminal_->Shared, terminal_->Now, PumpBriefly).FormDestroy(steps, alpha);
+  Shutdown({terminal_->Screen, terminal_->Link, terminal_->Trace, terminal_->Bells}, terminal_->Now,
+           PumpBriefly)
+      .FormDestroy(steps, alpha);
 }
 
 }  // namespace vekta

@@ -49,7 +49,7 @@ void MainWindow::MenuItem1BClick() {
 void MainWindow::Timer4Timer() {
   Terminal& t = *terminal_;
   // No log file can be chosen yet, so a log failure names none.
-  for (const std::string& message : TakeLinkMessages(t.Link, t.Port, t.Shared, "")) {
+  for (const std::string& message : TakeLinkMessages(t.Link, t.Port, "")) {
     QString text = QString::fromStdString(message);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Vektalink - Error"), text,

@@ -37,7 +37,10 @@ void MainWindow::BuildPopupMenu1() {
 }
 
 void MainWindow::PopupMenu1Popup() {
-  ApplyMenuRules(popupMenu1_, PopupMenu1Rules(terminal_->Shared));
+  const Terminal& t = *terminal_;
+  const MenuFacts facts{t.Link.Online(), t.Screen.Logging(), t.Transfers.Paste.Running(),
+                        t.Trace.Mode()};
+  ApplyMenuRules(popupMenu1_, PopupMenu1Rules(facts));
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -54,7 +57,7 @@ void MainWindow::MenuItem9MultiClick(ClearResetEntry entry) {
 }
 
 void MainWindow::MenuItem10MultiClick(int mode) {
-  terminal_->Shared.DiagnosticsMode = mode;
+  terminal_->Trace.SetMode(mode);
 }
 
 void MainWindow::MenuItem12Click() {

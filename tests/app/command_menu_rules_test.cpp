@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "datapath/traces.h"
+#include "serial/serial_link.h"
+
 #include <map>
 #include <string>
 
@@ -9,10 +12,10 @@ namespace vekta {
 namespace {
 
 // Entry name and aspect ("MenuItem1A visible") to the value the rules give it.
-std::map<std::string, bool> RulesFor(const SharedState& shared) {
+std::map<std::string, bool> RulesFor(const MenuFacts& facts) {
   const char* const aspects[] = {"visible", "enabled", "checked"};
   std::map<std::string, bool> out;
-  for (const MenuEntryRule& rule : PopupMenu1Rules(shared)) {
+  for (const MenuEntryRule& rule : PopupMenu1Rules(facts)) {
     out[std::string(rule.Entry) + " " + aspects[rule.What]] = rule.Value;
   }
   return out;
@@ -56,11 +59,8 @@ TEST(CommandMenuRulesTest, EntriesFollowTheLinkLoggingAndPaste) {
        {{"MenuItem4A visible", false}, {"MenuItem4B visible", true}}},
   };
   for (const Case& c : cases) {
-    SharedState shared(0);
-    shared.LinkState = c.link;
-    shared.LoggingActive = c.logging;
-    shared.Paste.Position = c.pasting ? 1 : 0;
-    const std::map<std::string, bool> rules = RulesFor(shared);
+    const MenuFacts facts{c.link == kOnline, c.logging, c.pasting, kDiagnosticsOff};
+    const std::map<std::string, bool> rules = RulesFor(facts);
     for (const auto& [entry, value] : c.expected) {
       ASSERT_TRUE(rules.contains(entry)) << entry;
       EXPECT_EQ(rules.at(entry), value) << c.name << ": " << entry;
@@ -72,9 +72,9 @@ TEST(CommandMenuRulesTest, TheCurrentDiagnosticsModeIsChecked) {
   const char* const entries[] = {"MenuItem10A checked", "MenuItem10B checked",
                                  "MenuItem10C checked"};
   for (int mode = kDiagnosticsOff; mode <= kDiagnosticsCodes; ++mode) {
-    SharedState shared(0);
-    shared.DiagnosticsMode = mode;
-    const std::map<std::string, bool> rules = RulesFor(shared);
+    MenuFacts facts;
+    facts.Diagnostics = mode;
+    const std::map<std::string, bool> rules = RulesFor(facts);
     for (int entry = 0; entry < 3; ++entry) {
       EXPECT_EQ(rules.at(entries[entry]), entry == mode) << entries[entry] << " in mode " << mode;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,26 +16,26 @@ struct ShutdownTest : ::testing::Test {
   ShutdownTest() {
     steps.WriteSettings = [this] {
       // What is saved must not include the session's logging, link or trace.
-      EXPECT_FALSE(shared.LoggingActive);
-      EXPECT_EQ(shared.LinkState.load(), kOffline);
-      EXPECT_EQ(shared.DiagnosticsMode.load(), kDiagnosticsOff);
+      EXPECT_FALSE(screen.Logging());
+      EXPECT_EQ(link.LinkState.load(), kOffline);
+      EXPECT_EQ(trace.Mode(), kDiagnosticsOff);
       Record("settings");
     };
     steps.CloseLog = [this] { Record("log"); };
     steps.ClosePort = [this] {
-      EXPECT_FALSE(shared.AppQuitting) << "the worker still runs while the port closes";
+      EXPECT_FALSE(link.AppQuitting) << "the worker still runs while the port closes";
       Record("port");
     };
     steps.SetWindowAlpha = [this](int alpha) {
-      EXPECT_TRUE(shared.AppQuitting);
+      EXPECT_TRUE(link.AppQuitting);
       alphas.push_back(alpha);
       stepTimes.push_back(time.Now());
     };
     steps.UnloadSoundLibrary = [this] { Record("sound"); };
     steps.Sleep = [this](int ms) { Record("sleep " + std::to_string(ms)); };
-    shared.LoggingActive = true;
-    shared.LinkState = kOnline;
-    shared.DiagnosticsMode = kDiagnosticsCodes;
+    screen.StartLogging(log);
+    link.LinkState = kOnline;
+    trace.SetMode(kDiagnosticsCodes);
   }
   void Record(const std::string& step) { order += (order.empty() ? "" : ", ") + step; }
   void Pump() {
@@ -44,20 +45,28 @@ struct ShutdownTest : ::testing::Test {
   }
 
   testing::FakeClock time;
-  SharedState shared{time.Now()};
+  SerialLink link{time.Now()};
+  std::ostringstream traceText;
+  DiagnosticTrace trace{traceText};
+  testing::BlockRasterizer glyphs;
+  GlyphTable glyphTable;
+  TextLayer pixels{glyphs, glyphTable};
+  TextScreen screen{pixels};
+  testing::NullLog log;
+  BellRequests bells;
   ShutdownSteps steps;
   std::string order;
   std::vector<int> alphas;
   std::vector<int64_t> stepTimes;
   int pumps = 0;
   std::function<void()> onPump;
-  Shutdown shutdown{shared, time.AsClock(), [this] { Pump(); }};
+  Shutdown shutdown{{screen, link, trace, bells}, time.AsClock(), [this] { Pump(); }};
 };
 
 TEST_F(ShutdownTest, StepsRunInOrderAndTheWindowFadesOutInTwentyTwoSteps) {
   shutdown.FormDestroy(steps, 255);
   EXPECT_EQ(order, "settings, log, port, sound, sleep 100");
-  EXPECT_TRUE(shared.AppQuitting);
+  EXPECT_TRUE(link.AppQuitting);
   ASSERT_EQ(alphas.size(), 22u);
   EXPECT_EQ(alphas.front(), 243);
   EXPECT_EQ(alphas[20], 3);
@@ -72,14 +81,18 @@ TEST_F(ShutdownTest, AWindowNeverShownDoesNotFade) {
 }
 
 TEST_F(ShutdownTest, PendingBellsMayFinishForASecondAtMost) {
-  shared.PendingBells = 2;
+  bells.Request();
+  bells.Request();
   onPump = [this] {
-    if (pumps == 300) shared.PendingBells = 0;  // the bell worker played them
+    if (pumps == 300) {  // the bell worker played them
+      bells.Take();
+      bells.Take();
+    }
   };
   shutdown.FormDestroy(steps, 0);
   EXPECT_EQ(pumps, 300);
 
-  shared.PendingBells = 1;  // a bell that never ends
+  bells.Request();  // a bell that never ends
   const int64_t start = time.Now();
   onPump = nullptr;
   shutdown.FormDestroy(ShutdownSteps{}, 0);

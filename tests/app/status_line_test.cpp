@@ -19,16 +19,16 @@ struct StatusLineTest : ::testing::Test {
     status.Link.ModemLines = [this] { return modemLines; };
     status.Link.ReadPhase = [this] { return readPhase; };
   }
-  void Tick(int ms = ReceiveLoop::kIntervalMs) {
-    shared.LastIdleTime = t.Time.Now();
-    shared.SerialHeartbeat = t.Time.Now();  // a live worker unless a test says otherwise
-    t.T->Loop.Tick();
+  void Tick(int ms = WindowTick::kIntervalMs) {
+    term.Window.LastIdleTime = t.Time.Now();
+    term.Link.SerialHeartbeat = t.Time.Now();  // a live worker unless a test says otherwise
+    t.W->Tick.Run();
     t.Time.Advance(ms);
   }
   void TickWithStalledWorker(int64_t lastBeat) {
-    shared.LastIdleTime = t.Time.Now();
-    shared.SerialHeartbeat = lastBeat;
-    t.T->Loop.Tick();
+    term.Window.LastIdleTime = t.Time.Now();
+    term.Link.SerialHeartbeat = lastBeat;
+    t.W->Tick.Run();
   }
   std::string Text(int label) const { return view.LabelText[static_cast<size_t>(label)]; }
   uint32_t Colour(int label) const { return view.LabelColour[static_cast<size_t>(label)]; }
@@ -40,8 +40,8 @@ struct StatusLineTest : ::testing::Test {
   }
 
   TestTerminal t;
-  SharedState& shared = t.T->Shared;
-  StatusLine& status = t.T->Status;
+  Terminal& term = *t.T;
+  StatusLine& status = t.W->Status;
   testing::RecordingView& view = t.View;
   std::optional<int> modemLines = 0x002 | 0x004;
   bool readPhase = false;
@@ -55,7 +55,7 @@ TEST_F(StatusLineTest, OfflineAtStartOnlyTheCursorLabelShows) {
 }
 
 TEST_F(StatusLineTest, OnlineTheLinkLabelsShowWhatTheLinkReads) {
-  shared.LinkState = kOnline;
+  term.Link.LinkState = kOnline;
   Tick();
   EXPECT_EQ(ShownLabels(), "11111001");
   EXPECT_TRUE(view.Caption.starts_with("/dev/ttyUSB0:115200   ")) << view.Caption;
@@ -68,7 +68,7 @@ TEST_F(StatusLineTest, OnlineTheLinkLabelsShowWhatTheLinkReads) {
   Tick();
   EXPECT_EQ(Text(8), "dtr rts CTS DSR");
 
-  shared.LinkState = kOffline;
+  term.Link.LinkState = kOffline;
   Tick();
   EXPECT_EQ(ShownLabels(), "10000000");
   EXPECT_EQ(view.Title, "offline");
@@ -76,7 +76,7 @@ TEST_F(StatusLineTest, OnlineTheLinkLabelsShowWhatTheLinkReads) {
 }
 
 TEST_F(StatusLineTest, ATickThatChangesNothingWritesNothing) {
-  shared.LinkState = kOnline;
+  term.Link.LinkState = kOnline;
   Tick();
   Tick(0);
   const int writes = view.StatusWrites;
@@ -84,7 +84,7 @@ TEST_F(StatusLineTest, ATickThatChangesNothingWritesNothing) {
   Tick(0);
   EXPECT_EQ(view.StatusWrites, writes);
   // The caption is written once per change of the link, not per tick.
-  shared.LinkState = kOffline;
+  term.Link.LinkState = kOffline;
   Tick(0);
   const std::string caption = view.Caption;
   view.Caption.clear();
@@ -94,33 +94,33 @@ TEST_F(StatusLineTest, ATickThatChangesNothingWritesNothing) {
 }
 
 TEST_F(StatusLineTest, CursorCharacterAndKey) {
+  term.Keys.FormKeyPress('a');  // offline: echoed, then overwritten below
   t.T->Screen.PutChar('\r');
   t.T->Screen.CursorRow = 3;
   t.T->Screen.CursorCol = 81;  // the pending-wrap column of an 80-column screen
-  shared.LastKey = 0x61;
   Tick();
   EXPECT_EQ(Text(1), "0D row=03 col=081 key=61");
 }
 
 TEST_F(StatusLineTest, TimesSinceTheLastBytes) {
-  shared.LinkState = kOnline;
-  shared.LastRxTime = t.Time.Now() - 59'999;
-  shared.LastTxTime = t.Time.Now() - 60'000;
+  term.Link.LinkState = kOnline;
+  term.Link.LastRxTime = t.Time.Now() - 59'999;
+  term.Link.LastTxTime = t.Time.Now() - 60'000;
   Tick();
   EXPECT_EQ(Text(2), "59.9s");
   EXPECT_EQ(Text(3), "01:00");
-  shared.LastRxTime = t.Time.Now() - 3'600'000;
+  term.Link.LastRxTime = t.Time.Now() - 3'600'000;
   Tick();
   EXPECT_EQ(Text(2), " >1h ");
   EXPECT_EQ(Colour(2), kStatusSilver);
 }
 
 TEST_F(StatusLineTest, AStalledWorkerShowsItsSilenceAndItsPhase) {
-  shared.LastRxTime = t.Time.Now();
+  term.Link.LastRxTime = t.Time.Now();
   const int64_t lastBeat = t.Time.Now() - 12'345;
   readPhase = true;
   TickWithStalledWorker(lastBeat);
-  EXPECT_TRUE(t.T->Loop.ThreadStalled());
+  EXPECT_TRUE(t.W->Tick.ThreadStalled());
   EXPECT_EQ(Text(2), "12.3s") << "counted from the worker's last sign of life";
   EXPECT_EQ(Colour(2), kStatusYellow) << "hanging in its read phase";
   EXPECT_EQ(Colour(3), kStatusGreen);
@@ -131,32 +131,32 @@ TEST_F(StatusLineTest, AStalledWorkerShowsItsSilenceAndItsPhase) {
 }
 
 TEST_F(StatusLineTest, UsageColourChangesWithItsText) {
-  shared.LinkState = kOnline;
+  term.Link.LinkState = kOnline;
   Tick();
   EXPECT_EQ(Text(4), "00%");
   EXPECT_EQ(Colour(4), kStatusGrey);
   const std::string bytes(RxRingBuffer::kSize * 39 / 100 + 1, '\x0e');
   t.T->RxRing.PushAll(reinterpret_cast<const uint8_t*>(bytes.data()),
                       static_cast<int32_t>(bytes.size()));
-  shared.ScreenPaused = true;  // keeps the bytes in the ring
+  term.Window.ScreenPaused = true;  // keeps the bytes in the ring
   Tick();
   EXPECT_EQ(Text(4), "39%");
   EXPECT_EQ(Colour(4), kStatusAqua);
 }
 
 TEST_F(StatusLineTest, OnlineFlashesWhilePaused) {
-  shared.LinkState = kOnline;
-  shared.ScreenPaused = true;
+  term.Link.LinkState = kOnline;
+  term.Window.ScreenPaused = true;
   int changes = 0;
   uint32_t last = Colour(5);
   for (int i = 0; i < 1000 / 5; ++i) {
     Tick(5);
-    EXPECT_EQ(Colour(5), t.T->Loop.BlinkPhase() % 2 == 0 ? kStatusYellow : kStatusGreen);
+    EXPECT_EQ(Colour(5), t.W->Tick.BlinkPhase() % 2 == 0 ? kStatusYellow : kStatusGreen);
     changes += Colour(5) != last;
     last = Colour(5);
   }
   EXPECT_GE(changes, 3) << "a change every 250 ms";
-  shared.ScreenPaused = false;
+  term.Window.ScreenPaused = false;
   Tick(250);
   Tick();
   EXPECT_EQ(Colour(5), kStatusGreen);
@@ -165,26 +165,27 @@ TEST_F(StatusLineTest, OnlineFlashesWhilePaused) {
 TEST_F(StatusLineTest, LoggingAndPasteIndicators) {
   Tick();
   EXPECT_FALSE(Shown(6)) << "logging is off at start";
-  shared.LoggingActive = true;
+  testing::NullLog log;
+  term.Screen.StartLogging(log);
   Tick();
   EXPECT_TRUE(Shown(6));
-  shared.LoggingActive = false;
+  term.Screen.StopLogging();
   Tick();
   EXPECT_FALSE(Shown(6));
 
-  shared.Paste.Length = 1500;
-  shared.Paste.Position = 200;
-  shared.LastEscapeTime = t.Time.Now();
+  term.Transfers.Paste.Length = 1500;
+  term.Transfers.Paste.Position = 200;
+  term.Vt.RestartEscapeTime(t.Time.Now());
   Tick();
   EXPECT_TRUE(Shown(7));
   EXPECT_EQ(Text(7), "[001301]");
   EXPECT_EQ(Colour(7), kStatusAqua) << "the editor has just sent an escape sequence";
-  shared.Paste.Position = 201;
+  term.Transfers.Paste.Position = 201;
   t.Time.Advance(600);
   Tick();
   EXPECT_EQ(Text(7), "[001300]");
   EXPECT_EQ(Colour(7), kStatusGreen);
-  shared.Paste.Position = 0;
+  term.Transfers.Paste.Position = 0;
   Tick();
   EXPECT_FALSE(Shown(7));
   EXPECT_EQ(Text(7), "000000");
@@ -192,11 +193,11 @@ TEST_F(StatusLineTest, LoggingAndPasteIndicators) {
 
 TEST_F(StatusLineTest, TheLampTestShowsEveryLabel) {
   Tick();
-  shared.StatusLampTest = true;
+  term.Window.StatusLampTest = true;
   Tick();
   EXPECT_EQ(ShownLabels(), "11111111");
   EXPECT_EQ(Text(8), "## lamp test ##");
-  shared.StatusLampTest = false;
+  term.Window.StatusLampTest = false;
   Tick();
   EXPECT_EQ(ShownLabels(), "10000000");
 }

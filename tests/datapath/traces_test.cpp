@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "datapath/shared_state.h"
+#include "datapath/mouse_modes.h"
 
 namespace vekta {
 namespace {
@@ -25,7 +25,7 @@ std::string Body(const std::string& dump) {
 
 TEST(DumpRxData, HeaderBodyAndEndOfAChunk) {
   const std::string dump = Dump("\x1b[2J\r\nA", {14, 3, 7, 45});
-  EXPECT_EQ(dump, E + "[1;33m14:03:07.045ms   7 bytes" + N + "\n" +     //
+  EXPECT_EQ(dump, E + "[1;33m14:03:07.045ms   7 bytes" + N + "\n" +    //
                       E + "[44m<ESC>" + N + "[" + N + "2" + N + "J" +  //
                       E + "[46m<CR>" + E + "[44m<LF>" + N + "A" + N + "\n\n");
 }
@@ -36,8 +36,9 @@ TEST(DumpRxData, NamesEveryKindOfByte) {
     std::string token;
   };
   const Case cases[] = {
-      {"\xB0", "<0xB0>"}, {std::string(1, '\0'), "<0x00>"}, {"\x0C", "<0x0C>"},
-      {"\x07", "<BEL>"},  {"\x08", "<BS>"},                  {"\x09", "<TAB>"},
+      {"\xB0", "<0xB0>"}, {std::string(1, '\0'), "<0x00>"},
+      {"\x0C", "<0x0C>"}, {"\x07", "<BEL>"},
+      {"\x08", "<BS>"},   {"\x09", "<TAB>"},
       {"\x7F", "<DEL>"},
   };
   for (const Case& c : cases) {
@@ -65,13 +66,19 @@ TEST(Traces, PassAndFailLines) {
   std::ostringstream out;
   TraceEscapeAccepted(out, "\x1b[2J");
   TraceEscapeRejected(out, "\x1b[?5A");
-  TraceCommandAccepted(out, "\x10" "clear 0,0,10,10\r");
-  TraceCommandRejected(out, "\x10" "clear\r");
-  TraceCommandRejected(out, "\x10" "overflowing");
-  EXPECT_EQ(out.str(), "PASS: <ESC>[2J\n" +                          //
-                           E + "[41mFAIL: <ESC>[?5A" + N + "\n" +     //
-                           "PASS: <DLE>clear 0,0,10,10\n" +           //
-                           E + "[41mFAIL: <DLE>clear" + N + "\n" +    //
+  TraceCommandAccepted(out,
+                       "\x10"
+                       "clear 0,0,10,10\r");
+  TraceCommandRejected(out,
+                       "\x10"
+                       "clear\r");
+  TraceCommandRejected(out,
+                       "\x10"
+                       "overflowing");
+  EXPECT_EQ(out.str(), "PASS: <ESC>[2J\n" +                         //
+                           E + "[41mFAIL: <ESC>[?5A" + N + "\n" +   //
+                           "PASS: <DLE>clear 0,0,10,10\n" +         //
+                           E + "[41mFAIL: <DLE>clear" + N + "\n" +  //
                            E + "[41mFAIL: <DLE>overflowing" + N + "\n");
 }
 
@@ -85,15 +92,18 @@ TEST(Traces, MouseReportLines) {
        "mouse DOWN, mode = X10, data = <ESC>[M    32+0   32+12    32+5"},
       {{true, kMouseVt200, kEncodingDefault, 16, 160, 60},
        "mouse DOWN, mode = VT200, data = <ESC>[M   32+16  32+160   32+60"},
-      {{true, kMouseX10, kEncodingSgr, 0, 12, 5}, "mouse DOWN, mode = X10/SGR, data = <ESC>[<0;12;5M"},
+      {{true, kMouseX10, kEncodingSgr, 0, 12, 5},
+       "mouse DOWN, mode = X10/SGR, data = <ESC>[<0;12;5M"},
       {{true, kMouseVt200, kEncodingSgr, 4, 12, 5},
        "mouse DOWN, mode = VT200/SGR, data = <ESC>[<4;12;5M"},
-      {{true, kMouseX10, kEncodingUrxvt, 0, 3, 4}, "mouse DOWN, mode = X10/URXVT, data = <ESC>[32;3;4M"},
+      {{true, kMouseX10, kEncodingUrxvt, 0, 3, 4},
+       "mouse DOWN, mode = X10/URXVT, data = <ESC>[32;3;4M"},
       {{true, kMouseVt200, kEncodingUrxvt, 4, 3, 4},
        "mouse DOWN, mode = VT200/URXVT, data = <ESC>[36;3;4M"},
       {{false, kMouseVt200, kEncodingDefault, 8, 1, 1},
        "mouse UP, mode = VT200, data = <ESC>[M  32+3+8    32+1    32+1"},
-      {{false, kMouseVt200, kEncodingSgr, 0, 12, 5}, "mouse UP, mode = VT200/SGR, data = <ESC>[<0;12;5m"},
+      {{false, kMouseVt200, kEncodingSgr, 0, 12, 5},
+       "mouse UP, mode = VT200/SGR, data = <ESC>[<0;12;5m"},
       {{false, kMouseVt200, kEncodingUrxvt, 4, 3, 4},
        "mouse UP, mode = VT200/URXVT, data = <ESC>[39;3;4M"},
   };
@@ -105,9 +115,8 @@ TEST(Traces, MouseReportLines) {
 }
 
 TEST(DiagnosticTrace, WritesEachKindOnlyInItsMode) {
-  std::atomic<int> mode{kDiagnosticsOff};
   std::ostringstream out;
-  DiagnosticTrace trace(mode, out);
+  DiagnosticTrace trace(out);
   auto everything = [&] {
     trace.RxData("x");
     trace.EscapeAccepted("\x1b[A");
@@ -117,16 +126,17 @@ TEST(DiagnosticTrace, WritesEachKindOnlyInItsMode) {
   everything();
   EXPECT_EQ(out.str(), "");
 
-  mode = kDiagnosticsRxData;
+  trace.SetMode(kDiagnosticsRxData);
   everything();
   EXPECT_NE(out.str().find("1 bytes"), std::string::npos);
   EXPECT_EQ(out.str().find("PASS"), std::string::npos);
   EXPECT_EQ(out.str().find("mouse"), std::string::npos);
 
   out.str("");
-  mode = kDiagnosticsCodes;
+  trace.SetMode(kDiagnosticsCodes);
   everything();
-  EXPECT_EQ(out.str(), "PASS: <ESC>[A\nPASS: <DLE>?\nmouse DOWN, mode = X10/SGR, data = <ESC>[<0;1;1M\n");
+  EXPECT_EQ(out.str(),
+            "PASS: <ESC>[A\nPASS: <DLE>?\nmouse DOWN, mode = X10/SGR, data = <ESC>[<0;1;1M\n");
 }
 
 }  // namespace

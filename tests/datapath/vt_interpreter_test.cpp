@@ -24,7 +24,7 @@ using testing::TakeSent;
 // An online terminal of kCols x kRows that collects what it sends back.
 struct Board {
   Board() : tt(kCols, kRows) {
-    tt.T->Shared.LinkState = kOnline;
+    tt.T->Link.LinkState = kOnline;
     tt.OnPump = [this] { Replies += TakeSent(*tt.T); };
   }
   void Receive(std::string_view bytes) {
@@ -53,8 +53,8 @@ std::map<std::string, std::string> StateOf(Terminal& t) {
       {"rev", std::to_string(s.ReverseFlag)},
       {"ins", std::to_string(s.InsertMode)},
       {"vis", std::to_string(s.CursorVisible)},
-      {"mouse", hex(t.Shared.MouseReportMode)},
-      {"enc", hex(t.Shared.MouseEncoding)},
+      {"mouse", hex(t.Vt.Mouse().ReportMode)},
+      {"enc", hex(t.Vt.Mouse().Encoding)},
       {"region", std::to_string(s.ScrollTop) + ".." + std::to_string(s.ScrollBottom)},
   };
 }
@@ -285,8 +285,8 @@ TEST(VtInterpreter, ReportsOnlyWhileOnlineAndNotPasting) {
   };
   for (const Case& c : cases) {
     Board board;
-    board.T().Shared.LinkState = c.link;
-    board.T().Shared.Paste.Position = c.pasting ? 1 : 0;
+    board.T().Link.LinkState = c.link;
+    board.T().Transfers.Paste.Position = c.pasting ? 1 : 0;
     board.Receive(CSI + "6n");
     EXPECT_EQ(board.Replies, c.reply) << "link " << c.link << ", pasting " << c.pasting;
     EXPECT_FALSE(board.T().Vt.InEscape()) << "the sequence is carried out either way";
@@ -306,7 +306,7 @@ TEST(VtInterpreter, TracesSequencesInTheCodesModeOnly) {
     Board board;
     std::ostringstream trace;
     board.T().Trace.RedirectTo(trace);
-    board.T().Shared.DiagnosticsMode = c.mode;
+    board.T().Trace.SetMode(c.mode);
     board.Receive(CSI + "1;5r");
     trace.str("");
     board.Receive(input);
@@ -321,22 +321,24 @@ TEST(VtInterpreter, TracesSequencesInTheCodesModeOnly) {
 
 TEST(VtInterpreter, LastEscapeTimeMarksSequencesCarriedOut) {
   Board board;
-  SharedState& shared = board.T().Shared;
-  const int64_t start = shared.LastEscapeTime;
+  Terminal& term = board.T();
+  const int64_t start = term.Vt.LastEscapeTime();
   board.tt.Time.Advance(100);
   board.Receive(CSI + "?5A" + CSI + "1;5r" + CSI + "10H");
-  EXPECT_EQ(shared.LastEscapeTime, start + 100);
+  EXPECT_EQ(term.Vt.LastEscapeTime(), start + 100);
   board.tt.Time.Advance(100);
   board.Receive(CSI + "?5A");
   board.Receive(CSI + "L");
-  EXPECT_EQ(shared.LastEscapeTime, start + 100) << "neither a failure nor a void insert counts";
+  EXPECT_EQ(term.Vt.LastEscapeTime(), start + 100) << "neither a failure nor a void insert counts";
   board.Receive(CSI + "m");
-  EXPECT_EQ(shared.LastEscapeTime, start + 200);
+  EXPECT_EQ(term.Vt.LastEscapeTime(), start + 200);
 }
 
 // The report waits for room in the transmit ring while handlers run; one of them may feed the
 // interpreter again, and must find it between sequences.
-TEST(VtInterpreter, AReportWaitingForRoomLetsHandlersFeedTheInterpreter) {
+// Bytes that arrive while a report waits for room are taken after the sequence in hand, never
+// inside it.
+TEST(VtInterpreter, AReportWaitingForRoomLeavesBytesReceivedMeanwhileForLater) {
   Board board;
   Terminal& t = board.T();
   const std::string backlog(100, '.');
@@ -351,7 +353,7 @@ TEST(VtInterpreter, AReportWaitingForRoomLetsHandlersFeedTheInterpreter) {
   board.Receive(CSI + "6n");
   board.Receive("x");
   EXPECT_TRUE(fed);
-  EXPECT_EQ(board.Replies, backlog + CSI + "2;2R" + CSI + "1;1R");
+  EXPECT_EQ(board.Replies, backlog + CSI + "1;1R" + CSI + "2;2R");
   EXPECT_EQ(board.tt.Text(), ExpectedText({"", " x"}));
 }
 

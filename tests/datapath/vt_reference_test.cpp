@@ -234,7 +234,7 @@ TEST(VtReference, RandomStreamsAgreeWithLibvterm) {
     const int rows = generator.Between(TextScreen::kMinRows, TextScreen::kMaxRows);
     testing::TestTerminal ours(cols, rows);
     Terminal& t = *ours.T;
-    t.Shared.LinkState = kOnline;
+    t.Link.LinkState = kOnline;
     Reference reference(cols, rows);
     std::string history;
     for (int chunk = 0; chunk < kChunks; ++chunk) {

@@ -39,7 +39,7 @@ class VektaInterpreterTest : public ::testing::Test {
 
   testing::TestTerminal t_;
   std::ostringstream traceText_;
-  SharedState& shared_ = t_.T->Shared;
+  Terminal& term_ = *t_.T;
   GraphicsLayer& graphics_ = t_.T->Graphics;
   VektaInterpreter& vekta_ = t_.T->Vekta;
 };
@@ -97,11 +97,11 @@ TEST_F(VektaInterpreterTest, SizeReplyOnlyWhileOnlineAndNotPasting) {
   EXPECT_EQ(Sent(), "") << "offline";
   EXPECT_TRUE(graphics_.Visible()) << "the command succeeded all the same";
 
-  shared_.LinkState = kOnline;
+  term_.Link.LinkState = kOnline;
   Feed(Command("?"));
   EXPECT_EQ(Sent(), "640, 384\r");
 
-  shared_.Paste.Position = 5;
+  term_.Transfers.Paste.Position = 5;
   Feed(Command("?"));
   EXPECT_EQ(Sent(), "") << "pasting";
 }
@@ -109,7 +109,7 @@ TEST_F(VektaInterpreterTest, SizeReplyOnlyWhileOnlineAndNotPasting) {
 TEST_F(VektaInterpreterTest, CommandsAreTracedInCodesModeOnly) {
   Feed(Command("P 1 2") + Command("bad"));
   EXPECT_EQ(traceText_.str(), "");
-  shared_.DiagnosticsMode = kDiagnosticsCodes;
+  term_.Trace.SetMode(kDiagnosticsCodes);
   Feed(Command("P 1 2") + Command("bad"));
   EXPECT_EQ(traceText_.str(), "PASS: <DLE>P 1 2\n\x1b[41mFAIL: <DLE>bad\x1b[0m\n");
 }
@@ -140,7 +140,7 @@ TEST(VektaPipeline, SplitsChangeNothing) {
       Command("L-5,10;20 30") + Command("F 1 1") + "end" + CR + LF;
   auto run = [&](std::mt19937* random, bool byteByByte) {
     testing::TestTerminal t;
-    t.T->Shared.LinkState = kOnline;
+    t.T->Link.LinkState = kOnline;
     size_t at = 0;
     while (at < stream.size()) {
       const size_t n = byteByByte ? 1 : random ? 1 + (*random)() % 40 : stream.size();
@@ -162,21 +162,21 @@ TEST(VektaPipeline, SplitsChangeNothing) {
 // command in hand and the bytes behind it come out as if nothing had happened.
 TEST(VektaPipeline, TheWindowRunningDuringASizeReplyLeavesTheCommandAlone) {
   testing::TestTerminal t;
-  t.T->Shared.LinkState = kOnline;
+  t.T->Link.LinkState = kOnline;
   t.T->Rings.TxPut(std::string(100, '.'));  // a backlog, so that the reply has to wait
   std::string sent;
   int pumps = 0;
   t.OnPump = [&] {
-    t.T->Shared.LastIdleTime = t.Time.Now();
-    t.T->Loop.Tick();
+    t.T->Window.LastIdleTime = t.Time.Now();
+    t.W->Tick.Run();
     if (++pumps > 3) sent += testing::TakeSent(*t.T);
     t.Time.Advance(1);
   };
   for (const char c : Command("?") + LF + Command("P 1 1") + LF + "ok") {
     t.T->RxRing.Push(static_cast<uint8_t>(c));
   }
-  t.T->Shared.LastIdleTime = t.Time.Now();
-  t.T->Loop.Tick();
+  t.T->Window.LastIdleTime = t.Time.Now();
+  t.W->Tick.Run();
   sent += testing::TakeSent(*t.T);
   EXPECT_GT(pumps, 3);
   EXPECT_EQ(sent, std::string(100, '.') + "640, 384\r");

@@ -45,11 +45,11 @@ class CommandMenuTest : public QObject {
     window_->PopupMenu1Popup();
     QVERIFY(Entry("MenuItem1A")->isVisible());
     QVERIFY(!Entry("MenuItem1B")->isVisible());
-    T().Shared.LinkState = kOnline;
+    T().Link.LinkState = kOnline;
     window_->PopupMenu1Popup();
     QVERIFY(!Entry("MenuItem1A")->isVisible());
     QVERIFY(Entry("MenuItem1B")->isVisible());
-    T().Shared.LinkState = kOffline;
+    T().Link.LinkState = kOffline;
   }
 
   void DiagnosticsIsOneRadioGroupFollowingTheMode() {
@@ -61,9 +61,9 @@ class CommandMenuTest : public QObject {
     };
     QCOMPARE(checked(), QStringLiteral("100"));
     Entry("MenuItem10C")->trigger();
-    QCOMPARE(T().Shared.DiagnosticsMode.load(), int(kDiagnosticsCodes));
+    QCOMPARE(T().Trace.Mode(), int(kDiagnosticsCodes));
     QCOMPARE(checked(), QStringLiteral("001"));
-    T().Shared.DiagnosticsMode = kDiagnosticsRxData;  // changed elsewhere (a reset, the end)
+    T().Trace.SetMode(kDiagnosticsRxData);  // changed elsewhere (a reset, the end)
     window_->PopupMenu1Popup();
     QCOMPARE(checked(), QStringLiteral("010"));
   }
@@ -102,7 +102,7 @@ class CommandMenuTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     Entry("MenuItem12")->trigger();
     QVERIFY(!window_->isVisible());
-    QVERIFY(T().Shared.AppQuitting);
+    QVERIFY(T().Link.AppQuitting);
   }
 };
 

@@ -11,7 +11,7 @@ class GraphicsPanelTest : public QObject {
  private:
   static void Receive(MainWindow& w, const std::string& bytes) {
     for (const char c : bytes) w.State().RxRing.Push(static_cast<uint8_t>(c));
-    w.State().Shared.LastIdleTime = w.State().Now();
+    w.State().Window.LastIdleTime = w.State().Now();
     w.Timer1Timer();
   }
 

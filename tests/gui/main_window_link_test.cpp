@@ -80,12 +80,12 @@ class MainWindowLinkTest : public QObject {
     QVERIFY(!FindEntry(menu, "MenuItem1B")->isVisible());
 
     bool modal = false;
-    WhenOpened<TForm3>([&](TForm3*) { modal = w.State().Shared.ModalDialogOpen; });
+    WhenOpened<TForm3>([&](TForm3*) { modal = w.State().Window.ModalDialogOpen; });
     menu->hide();
     connectEntry->trigger();
     QVERIFY(modal);
-    QVERIFY(!w.State().Shared.ModalDialogOpen);
-    QCOMPARE(w.State().Shared.LinkState.load(), int(kOffline));
+    QVERIFY(!w.State().Window.ModalDialogOpen);
+    QCOMPARE(w.State().Link.LinkState.load(), int(kOffline));
   }
 
   // The Enter that chose CONNECT must be up before the dialog opens, though the window's own

@@ -9,6 +9,7 @@
 #include "app/qt/status_strip.h"
 #include "app/qt/terminal_panel.h"
 #include "app/window_layout.h"
+#include "tests/support/fakes.h"
 
 namespace vekta {
 
@@ -17,8 +18,8 @@ class MainWindowTest : public QObject {
 
  private:
   void Tick(MainWindow& w) {
-    w.State().Shared.LastIdleTime = w.State().Now();
-    w.State().Shared.SerialHeartbeat = w.State().Now();  // a worker alive
+    w.State().Window.LastIdleTime = w.State().Now();
+    w.State().Link.SerialHeartbeat = w.State().Now();  // a worker alive
     w.Timer1Timer();
   }
   static QRect RectOf(const LayoutRect& r) { return {r.Left, r.Top, r.Width, r.Height}; }
@@ -76,9 +77,9 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.TimersRunning());
     w.ApplicationPropertiesActivate();
     QVERIFY(w.TimersRunning());
-    QVERIFY(w.State().Shared.WindowActive);
+    QVERIFY(w.State().Window.Active);
     w.ApplicationPropertiesDeactivate();
-    QVERIFY(!w.State().Shared.WindowActive);
+    QVERIFY(!w.State().Window.Active);
   }
 
   // The hint is pixels on the second row, not text; the cursor waits below it.
@@ -108,12 +109,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(ShownLabels(w), QStringLiteral("10000000"));
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("Vazudurad ER Ozuvuzez (LINUX)   r:")));
     QCOMPARE(w.windowIconText(), QStringLiteral("offline"));
-    w.State().Shared.LinkState = kOnline;
+    w.State().Link.LinkState = kOnline;
     Tick(w);
     QCOMPARE(ShownLabels(w), QStringLiteral("11111001"));
     QCOMPARE(w.Status().Label(4)->text(), QStringLiteral("00%"));
     QCOMPARE(w.Status().Label(8)->text(), QStringLiteral("--- --- --- ---"));
-    w.State().Shared.StatusLampTest = true;
+    w.State().Window.StatusLampTest = true;
     Tick(w);
     QCOMPARE(ShownLabels(w), QStringLiteral("11111111"));
   }
@@ -123,11 +124,11 @@ class MainWindowTest : public QObject {
     Tick(w);
     QVERIFY2(w.InactiveIndicator().isVisibleTo(&w), "not active yet");
     QCOMPARE(w.InactiveIndicator().pos(), QPoint(w.Panel().width() - 150, 0));
-    w.State().Shared.WindowActive = true;
+    w.State().Window.Active = true;
     Tick(w);
     QVERIFY(!w.InactiveIndicator().isVisibleTo(&w));
     QCOMPARE(w.InactiveIndicator().pos(), QPoint(0, 0));
-    w.State().Shared.ModalDialogOpen = true;
+    w.State().Window.ModalDialogOpen = true;
     Tick(w);
     QVERIFY(w.InactiveIndicator().isVisibleTo(&w));
   }
@@ -136,7 +137,7 @@ class MainWindowTest : public QObject {
     MainWindow w;
     w.Notice().move(30, 40);
     w.Notice().show();
-    w.State().Shared.NoticeTimeLeft = 2 * ReceiveLoop::kIntervalMs;
+    w.State().Window.NoticeTimeLeft = 2 * WindowTick::kIntervalMs;
     Tick(w);
     QVERIFY(w.Notice().isVisibleTo(&w));
     Tick(w);
@@ -151,7 +152,7 @@ class MainWindowTest : public QObject {
     for (char c : std::string("\x0cHi\x07")) t.RxRing.Push(static_cast<uint8_t>(c));
     Tick(w);
     QCOMPARE(QString::fromStdString(t.Screen.MirrorRowText(2)), QStringLiteral("Hi"));
-    QCOMPARE(t.Shared.PendingBells.load(), 1);
+    QCOMPARE(t.Bells.Pending(), 1);
     // Some pixel of the "H" cell shows the bright white of ordinary text.
     const QImage row = RowImage(t.TextPixels, 2);
     bool white = false;
@@ -176,17 +177,18 @@ class MainWindowTest : public QObject {
     w.ApplicationPropertiesActivate();
     for (int i = 0; i < 21; ++i) Tick(w);
     Terminal& t = w.State();
-    t.Shared.LoggingActive = true;
-    t.Shared.DiagnosticsMode = kDiagnosticsCodes;
+    vekta::testing::NullLog log;
+    t.Screen.StartLogging(log);
+    t.Trace.SetMode(kDiagnosticsCodes);
     QElapsedTimer elapsed;
     elapsed.start();
     QVERIFY(w.close());
     QVERIFY2(elapsed.elapsed() >= 22 * 15, "twenty-two steps of more than 15 ms");
     QCOMPARE(w.windowOpacity(), 0.0);
     QVERIFY(!w.TimersRunning());
-    QVERIFY(t.Shared.AppQuitting);
-    QVERIFY(!t.Shared.LoggingActive);
-    QCOMPARE(t.Shared.DiagnosticsMode.load(), int(kDiagnosticsOff));
+    QVERIFY(t.Link.AppQuitting);
+    QVERIFY(!t.Screen.Logging());
+    QCOMPARE(t.Trace.Mode(), int(kDiagnosticsOff));
   }
 };
 

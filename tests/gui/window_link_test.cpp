@@ -21,7 +21,7 @@ class WindowLinkTest : public QObject {
   Terminal& T() { return window_->State(); }
   QString Label(int label) { return window_->Status().Label(label)->text(); }
   void Tick() {
-    T().Shared.LastIdleTime = T().Now();
+    T().Window.LastIdleTime = T().Now();
     window_->Timer1Timer();
   }
 
@@ -31,7 +31,7 @@ class WindowLinkTest : public QObject {
     board_ = std::make_unique<testing::PseudoTerminal>();
     QVERIFY(board_->Ok());
     T().Port.OpenPort(board_->Path, 115200, 8, 0, 1);
-    QCOMPARE(T().Shared.LinkState.load(), int(kOnline));
+    QCOMPARE(T().Link.LinkState.load(), int(kOnline));
   }
   void cleanup() {
     window_.reset();
@@ -60,10 +60,10 @@ class WindowLinkTest : public QObject {
     QVERIFY(window_->close());
     QVERIFY2(elapsed.elapsed() < 3000, "no hang");
     QVERIFY(!board_->SlaveOpen());
-    QCOMPARE(T().Shared.LinkState.load(), int(kOffline));
-    const int64_t lastBeat = T().Shared.SerialHeartbeat.load();
+    QCOMPARE(T().Link.LinkState.load(), int(kOffline));
+    const int64_t lastBeat = T().Link.SerialHeartbeat.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    QCOMPARE(T().Shared.SerialHeartbeat.load(), lastBeat);
+    QCOMPARE(T().Link.SerialHeartbeat.load(), lastBeat);
   }
 };
 

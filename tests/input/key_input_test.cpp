@@ -67,15 +67,15 @@ TEST_F(KeyInputTest, OfflineEnterVariants) {
   T().Screen.GotoCursor(5, 3);
   EXPECT_FALSE(Type(kVkReturn, kAlt, '\r'));
   EXPECT_EQ(std::pair(Col(), Row()), std::pair(1, 4));
-  EXPECT_EQ(T().Shared.LastKey, 0xFF);
+  EXPECT_EQ(T().Keys.LastKey(), 0xFF);
 }
 
 TEST_F(KeyInputTest, OfflineTypingRestartsTheLinkCounters) {
   term.Time.Advance(5000);
   Type(KeyCode(kVkA), kShiftNone, 'a');
-  EXPECT_EQ(T().Shared.LastRxTime.load(), term.Time.Now());
-  EXPECT_EQ(T().Shared.LastTxTime.load(), term.Time.Now());
-  EXPECT_EQ(T().Shared.LastKeyTime, term.Time.Now());
+  EXPECT_EQ(T().Link.LastRxTime.load(), term.Time.Now());
+  EXPECT_EQ(T().Link.LastTxTime.load(), term.Time.Now());
+  EXPECT_EQ(T().Keys.LastKeyTime(), term.Time.Now());
 }
 
 TEST_F(KeyInputTest, OnlineKeysReachTheRing) {
@@ -98,19 +98,19 @@ TEST_F(KeyInputTest, OnlineLetterCaseComesFromTheQueryAtTheMomentOfTheKey) {
   term.View.UpperCase = false;
   Type(KeyCode(kVkA), kShift, 'A');
   EXPECT_EQ(TakeSent(T()), "A1a");
-  EXPECT_EQ(T().Shared.LastKey, 'a');
+  EXPECT_EQ(T().Keys.LastKey(), 'a');
 }
 
 TEST_F(KeyInputTest, PasteDropsKeysButLastKeyFollows) {
   for (bool online : {false, true}) {
-    T().Shared.LinkState = online ? kOnline : kOffline;
-    T().Shared.Paste.Position = 1;
+    T().Link.LinkState = online ? kOnline : kOffline;
+    T().Transfers.Paste.Position = 1;
     Type(KeyCode(kVkA + 16), kShiftNone, 'q');
-    EXPECT_EQ(T().Shared.LastKey, 'q');
+    EXPECT_EQ(T().Keys.LastKey(), 'q');
     Type(kVkUp, kShiftNone);
     Type(KeyCode(kVkA + 2), kCtrl, 3);
-    EXPECT_TRUE(T().Shared.TransferCancel);
-    EXPECT_EQ(T().Shared.LastKey, 3);
+    EXPECT_TRUE(T().Transfers.TransferCancel);
+    EXPECT_EQ(T().Keys.LastKey(), 3);
     EXPECT_EQ(TakeSent(T()), "");
     EXPECT_EQ(T().Screen.MirrorRowText(1), "");
   }
@@ -119,27 +119,27 @@ TEST_F(KeyInputTest, PasteDropsKeysButLastKeyFollows) {
 TEST_F(KeyInputTest, TransferDropsKeysButCtrlCRequestsCancellation) {
   GoOnline(T());
   for (bool load : {true, false}) {
-    T().Shared.XmodemLoad = load;
-    T().Shared.XmodemSave = !load;
-    T().Shared.TransferCancel = false;
+    T().Transfers.XmodemLoad = load;
+    T().Transfers.XmodemSave = !load;
+    T().Transfers.TransferCancel = false;
     Type(KeyCode(kVkA + 2), kCtrl, 3);
     Type(kVkDown, kShiftNone);
     T().Keys.SendKeyText("\x1b[11~", EchoForm::KeyUp);
-    EXPECT_TRUE(T().Shared.TransferCancel);
+    EXPECT_TRUE(T().Transfers.TransferCancel);
     EXPECT_EQ(TakeSent(T()), "");
   }
 }
 
 TEST_F(KeyInputTest, SnapshotViewTakesTheKeys) {
-  T().Shared.SnapshotVisible = true;
+  T().Transfers.SnapshotVisible = true;
   term.Time.Advance(40);
   KeyCode key = kVkTab;
   T().Keys.FormKeyDown(key, kShiftNone);
   EXPECT_EQ(key, kVkTab);  // not consumed: the view gets it
-  EXPECT_EQ(T().Shared.LastKeyTime, term.Time.Now());
+  EXPECT_EQ(T().Keys.LastKeyTime(), term.Time.Now());
   T().Keys.FormKeyPress(3);
-  EXPECT_FALSE(T().Shared.TransferCancel);
-  EXPECT_EQ(T().Shared.LastKey, 0);
+  EXPECT_FALSE(T().Transfers.TransferCancel);
+  EXPECT_EQ(T().Keys.LastKey(), 0);
   EXPECT_EQ(T().Screen.MirrorRowText(1), "");
 }
 
@@ -157,8 +157,8 @@ TEST_F(KeyInputTest, SendKeyTextForms) {
 TEST_F(KeyInputTest, KeyUpWithoutKeyDownOnlyRecordsItsTime) {
   term.Time.Advance(70);
   T().Keys.KeyUp();
-  EXPECT_EQ(T().Shared.LastKeyTime, term.Time.Now());
-  EXPECT_EQ(T().Shared.LastKey, 0);
+  EXPECT_EQ(T().Keys.LastKeyTime(), term.Time.Now());
+  EXPECT_EQ(T().Keys.LastKey(), 0);
   EXPECT_EQ(T().Screen.MirrorRowText(1), "");
 }
 

@@ -13,6 +13,8 @@ namespace vekta {
 namespace {
 
 using testing::GoOnline;
+using testing::SetEncoding;
+using testing::SetReportMode;
 using testing::TakeSent;
 using testing::TestTerminal;
 
@@ -76,8 +78,8 @@ class MouseInputTest : public ::testing::Test {
  protected:
   MouseInputTest() {
     GoOnline(T());
-    T().Shared.MouseReportMode = kMouseVt200;
-    T().Shared.MouseEncoding = kEncodingSgr;
+    SetReportMode(T(), kMouseVt200);
+    SetEncoding(T(), kEncodingSgr);
   }
   void Click(int x, int y, MouseSource source = MouseSource::Panel,
              MouseButton button = MouseButton::Left, ShiftState shift = kShiftNone) {
@@ -120,16 +122,16 @@ TEST_F(MouseInputTest, OnlyLeftClicksOnlineOutsidePasteAndTransfersAreSent) {
   Click(8, 16, MouseSource::Panel, MouseButton::Middle);
   Click(8, 16, MouseSource::CursorBlock, MouseButton::Other);
   EXPECT_EQ(TakeSent(T()), "");
-  T().Shared.Paste.Position = 3;
+  T().Transfers.Paste.Position = 3;
   Click(8, 16);
-  T().Shared.Paste.Position = 0;
-  T().Shared.XmodemSave = true;
+  T().Transfers.Paste.Position = 0;
+  T().Transfers.XmodemSave = true;
   Click(8, 16);
-  T().Shared.XmodemSave = false;
-  T().Shared.MouseReportMode = kMouseOff;
+  T().Transfers.XmodemSave = false;
+  SetReportMode(T(), kMouseOff);
   Click(8, 16);
-  T().Shared.MouseReportMode = kMouseX10;
-  T().Shared.LinkState = kOffline;
+  SetReportMode(T(), kMouseX10);
+  T().Link.LinkState = kOffline;
   Click(8, 16);
   EXPECT_EQ(TakeSent(T()), "");
   EXPECT_EQ(T().Screen.MirrorRowText(1), "");  // no local echo either
@@ -144,10 +146,10 @@ TEST_F(MouseInputTest, ReportsAreTracedInCodesMode) {
   Click(8, 16);
   EXPECT_EQ(trace.str(), "");
   TakeSent(T());
-  T().Shared.DiagnosticsMode = kDiagnosticsCodes;
-  T().Shared.MouseEncoding = kEncodingUrxvt;
+  T().Trace.SetMode(kDiagnosticsCodes);
+  SetEncoding(T(), kEncodingUrxvt);
   Click(8, 16, MouseSource::Panel, MouseButton::Left, kShift);
-  T().Shared.MouseReportMode = kMouseX10;
+  SetReportMode(T(), kMouseX10);
   Click(8, 16);
   EXPECT_EQ(trace.str(),
             "mouse DOWN, mode = VT200/URXVT, data = <ESC>[36;2;2M\n"
@@ -156,7 +158,7 @@ TEST_F(MouseInputTest, ReportsAreTracedInCodesMode) {
 }
 
 TEST_F(MouseInputTest, WheelSendsOneCursorKeyPerEvent) {
-  T().Shared.MouseReportMode = kMouseOff;  // the wheel works in any mode
+  SetReportMode(T(), kMouseOff);  // the wheel works in any mode
   EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 360));
   EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, -15));
   EXPECT_TRUE(T().Mouse.FormMouseWheel(kShift, 120));
@@ -166,18 +168,18 @@ TEST_F(MouseInputTest, WheelSendsOneCursorKeyPerEvent) {
 }
 
 TEST_F(MouseInputTest, WheelIsHandledButSilentWhenNothingMaySend) {
-  T().Shared.Paste.Position = 1;
+  T().Transfers.Paste.Position = 1;
   EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 120));
-  T().Shared.Paste.Position = 0;
-  T().Shared.XmodemLoad = true;
+  T().Transfers.Paste.Position = 0;
+  T().Transfers.XmodemLoad = true;
   EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 120));
-  T().Shared.XmodemLoad = false;
-  T().Shared.LinkState = kOffline;
+  T().Transfers.XmodemLoad = false;
+  T().Link.LinkState = kOffline;
   EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 120));
   EXPECT_EQ(TakeSent(T()), "");
   EXPECT_EQ(T().Screen.MirrorRowText(1), "");
   GoOnline(T());
-  T().Shared.SnapshotVisible = true;  // the view scrolls itself
+  T().Transfers.SnapshotVisible = true;  // the view scrolls itself
   EXPECT_FALSE(T().Mouse.FormMouseWheel(kShiftNone, 120));
   EXPECT_EQ(TakeSent(T()), "");
 }

@@ -12,6 +12,8 @@
 namespace vekta {
 
 using testing::GoOnline;
+using testing::SetEncoding;
+using testing::SetReportMode;
 using testing::TakeSent;
 
 class QtInputTest : public QObject {
@@ -130,7 +132,7 @@ class QtInputTest : public QObject {
     QTest::keyClick(window_.get(), Qt::Key_0, Qt::AltModifier);
     QTest::keyClick(window_.get(), Qt::Key_Return, Qt::AltModifier);
     QCOMPARE(TakeSent(T()), std::string("\0\r\n", 3));
-    QCOMPARE(int(T().Shared.LastKey), 0xFF);
+    QCOMPARE(int(T().Keys.LastKey()), 0xFF);
   }
 
   void nonAsciiTextIsIgnored() {
@@ -162,7 +164,7 @@ class QtInputTest : public QObject {
                                          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
                                          Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier};
     for (bool online : {false, true}) {
-      T().Shared.LinkState = online ? kOnline : kOffline;
+      T().Link.LinkState = online ? kOnline : kOffline;
       for (int key = 0; key <= 0xFF; ++key) {
         for (Qt::KeyboardModifiers modifiers : all) {
           SendKey(*window_, key, modifiers, key < 0x80 ? QString(QChar(key)) : QString());
@@ -180,13 +182,13 @@ class QtInputTest : public QObject {
   // Clicks go through the window, as the platform delivers them, to the widget under the pointer.
   void clicksAreReportedAtTheCellUnderThePointer() {
     QWindow* window = window_->windowHandle();
-    T().Shared.MouseReportMode = kMouseVt200;
-    T().Shared.MouseEncoding = kEncodingSgr;
+    SetReportMode(T(), kMouseVt200);
+    SetEncoding(T(), kEncodingSgr);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, InWindow(CellCentre(12, 5)));
     QCOMPARE(TakeSent(T()), std::string("\x1b[<0;12;5M\x1b[<0;12;5m"));
     // The second press of a double click arrives as a double-click event. (Short reports: with
     // no serial worker draining the ring, a fourth long one would find it too full.)
-    T().Shared.MouseEncoding = kEncodingDefault;
+    SetEncoding(T(), kEncodingDefault);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::ControlModifier, InWindow(CellCentre(3, 2)));
     QCOMPARE(TakeSent(T()), std::string("\x1b[M\x30\x23\x22\x1b[M\x33\x23\x22"
                                         "\x1b[M\x30\x23\x22\x1b[M\x33\x23\x22"));
@@ -196,8 +198,8 @@ class QtInputTest : public QObject {
   }
 
   void clickOnTheCursorBlockReportsTheCursorCell() {
-    T().Shared.MouseReportMode = kMouseX10;
-    T().Shared.MouseEncoding = kEncodingDefault;
+    SetReportMode(T(), kMouseX10);
+    SetEncoding(T(), kEncodingDefault);
     T().Screen.GotoCursor(7, 4);
     window_->Timer1Timer();
     window_->Timer1Timer();

@@ -145,12 +145,12 @@ TEST_F(PtyLink, CarriesBytesBothWays) {
   for (int i = 0; i < 2000; ++i) board += static_cast<char>(i * 7);  // every byte value
   ASSERT_TRUE(pty.Write(board));
   EXPECT_EQ(TakeReceived(board.size()), board);
-  EXPECT_GE(rig->Shared.LastRxTime.load(), before);
+  EXPECT_GE(rig->Link.LastRxTime.load(), before);
 
   Queue("10 PRINT \"HI\"\r");
   EXPECT_EQ(pty.Read(14), "10 PRINT \"HI\"\r");
   EXPECT_TRUE(WaitFor([&] { return rig->Tx.Empty(); }));
-  EXPECT_GE(rig->Shared.LastTxTime.load(), before);
+  EXPECT_GE(rig->Link.LastTxTime.load(), before);
 }
 
 TEST_F(PtyLink, AFullDeviceTakesPartOfAWriteAndLaterTheRest) {
@@ -191,14 +191,14 @@ TEST_F(PtyLink, AVanishedDevicePathClosesTheLinkWithTheUsbHint) {
   std::filesystem::create_symlink(pty.Path, link);
   Open(link);
   ASSERT_TRUE(rig->Online());
-  EXPECT_TRUE(TakeLinkMessages(rig->Link, rig->Port, rig->Shared, "").empty());
+  EXPECT_TRUE(TakeLinkMessages(rig->Link, rig->Port, "").empty());
 
   std::filesystem::remove_all(folder);
-  EXPECT_EQ(TakeLinkMessages(rig->Link, rig->Port, rig->Shared, ""),
+  EXPECT_EQ(TakeLinkMessages(rig->Link, rig->Port, ""),
             std::vector<std::string>{MissingDeviceMessage(link)});
   EXPECT_FALSE(rig->Online());
   EXPECT_EQ(rig->Link.CurrentPort().Path, "");
-  EXPECT_TRUE(TakeLinkMessages(rig->Link, rig->Port, rig->Shared, "").empty());
+  EXPECT_TRUE(TakeLinkMessages(rig->Link, rig->Port, "").empty());
 }
 
 TEST_F(PtyLink, ClosingWaitsForThePausedWorkersIdlePasses) {
@@ -251,9 +251,9 @@ TEST(PtyLinkStuckWorker, ClosingGivesUpAfter300MsAndClosesAnyway) {
   EXPECT_FALSE(rig->Online());
   EXPECT_EQ(rig->Link.PortFd.load(), SerialLink::kNoDescriptor);
 
-  const int64_t stuckSince = rig->Shared.SerialHeartbeat.load();
+  const int64_t stuckSince = rig->Link.SerialHeartbeat.load();
   device.Release();
-  ASSERT_TRUE(WaitFor([&] { return rig->Shared.SerialHeartbeat.load() > stuckSince; }));
+  ASSERT_TRUE(WaitFor([&] { return rig->Link.SerialHeartbeat.load() > stuckSince; }));
   EXPECT_EQ(rig->Link.TakeLinkError().Code, kErrorNone) << "its own close failed that read";
 }
 

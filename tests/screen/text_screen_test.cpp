@@ -128,7 +128,8 @@ TEST_F(ScreenTest, InsertModeShiftsExceptOnTheLastColumn) {
 }
 
 TEST_F(ScreenTest, MirrorStoresPrintableBytesAndDrawsTheGlyphTable) {
-  Put("\xB3\x7F" "A");
+  Put("\xB3\x7F"
+      "A");
   EXPECT_EQ(s.MirrorRowText(1), "??A");
   const auto& drawn = t.Glyphs.Rendered;
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), U'\u2502'), drawn.end());
@@ -136,14 +137,15 @@ TEST_F(ScreenTest, MirrorStoresPrintableBytesAndDrawsTheGlyphTable) {
 }
 
 TEST_F(ScreenTest, OtherControlCharactersDoNothing) {
-  Put("ab\x1b\x10\x18\x1a\x01" "c");
+  Put("ab\x1b\x10\x18\x1a\x01"
+      "c");
   EXPECT_EQ(s.MirrorRowText(1), "abc");
   EXPECT_EQ(s.LastChar, 'c');
 }
 
 TEST_F(ScreenTest, BellsAreCountedUpToSixteen) {
   Put(std::string(20, '\a'));
-  EXPECT_EQ(t.T->Shared.PendingBells.load(), 16);
+  EXPECT_EQ(t.T->Bells.Pending(), 16);
   EXPECT_EQ(s.CursorCol, 1);
 }
 
@@ -236,9 +238,9 @@ class RecordingLog final : public TextLog {
 
 TEST_F(ScreenTest, LogsPlainTextOnly) {
   RecordingLog log;
-  s.Log = &log;
-  t.T->Shared.LoggingActive = true;
-  Put("ab\x7F\xB3\t\v\f\a\b\r\n" "c");
+  s.StartLogging(log);
+  Put("ab\x7F\xB3\t\v\f\a\b\r\n"
+      "c");
   EXPECT_EQ(log.Text, "ab\t\r\nc");
   EXPECT_EQ(log.Flushes, 1) << "flushed after the CR";
 }
@@ -246,10 +248,9 @@ TEST_F(ScreenTest, LogsPlainTextOnly) {
 TEST_F(ScreenTest, AFailedLogWriteStopsLoggingSilently) {
   RecordingLog log;
   log.FailWrites = true;
-  s.Log = &log;
-  t.T->Shared.LoggingActive = true;
+  s.StartLogging(log);
   Put("x");
-  EXPECT_FALSE(t.T->Shared.LoggingActive);
+  EXPECT_FALSE(s.Logging());
   EXPECT_TRUE(log.Closed);
   EXPECT_EQ(s.MirrorAt(1, 1), 'x');
 }
@@ -270,9 +271,9 @@ TEST_F(ScreenPixels, ColourRuleAndPlainBackgroundOfErasing) {
     int glyphEntry, fillEntry;
   };
   const Case cases[] = {
-      {kDimEnabled, false, false, 7, 0, 15, 0},  {kDimEnabled, true, false, 7, 0, 7, 0},
-      {kDimBright1, true, false, 7, 0, 15, 0},   {kDimBright2, false, false, 7, 4, 15, 12},
-      {kDimBright2, false, false, 2, 0, 10, 0},  {kDimEnabled, false, true, 3, 4, 4, 11},
+      {kDimEnabled, false, false, 7, 0, 15, 0}, {kDimEnabled, true, false, 7, 0, 7, 0},
+      {kDimBright1, true, false, 7, 0, 15, 0},  {kDimBright2, false, false, 7, 4, 15, 12},
+      {kDimBright2, false, false, 2, 0, 10, 0}, {kDimEnabled, false, true, 3, 4, 4, 11},
   };
   for (const Case& c : cases) {
     const CellColours colours = ColoursOf(DefaultPalette, c.dimMode, c.fg, c.bg, c.dim, c.reverse);

@@ -35,9 +35,10 @@ class ScriptedWindow final : public ConnectView {
 
 class Connect : public ::testing::Test, public testing::FakeLink {
  protected:
-  Connect() { window.ModalFlag = &shared.ModalDialogOpen; }
+  Connect() { window.ModalFlag = &modalDialogOpen; }
 
-  ConnectCommand command{link, port, shared, time.AsClock()};
+  bool modalDialogOpen = false;
+  ConnectCommand command{link, port, modalDialogOpen, time.AsClock()};
   ScriptedWindow window;
 };
 
@@ -47,7 +48,7 @@ TEST_F(Connect, AStalledWorkerIsReportedInsteadOfConnecting) {
     bool stalled;
   };
   for (const Case c : {Case{300, false}, Case{301, true}}) {
-    shared.SerialHeartbeat = time.Now() - c.sinceHeartbeat;
+    link.SerialHeartbeat = time.Now() - c.sinceHeartbeat;
     link.BusyFunction = kBusyRead;
     link.ReadPhase = true;
     window.Calls.clear();
@@ -68,7 +69,7 @@ TEST_F(Connect, TheDialogOpensWhatItChoseAndRaisesDtr) {
   window.Choose = [](PortSettings& p) { p = {"/dev/ttyACM0", 230400, "7-O-2"}; };
   command.Connect(true, window);
   EXPECT_TRUE(window.ModalWhileShown);
-  EXPECT_FALSE(shared.ModalDialogOpen);
+  EXPECT_FALSE(modalDialogOpen);
   EXPECT_TRUE(Online());
   EXPECT_EQ(link.CurrentPort(), (PortSettings{"/dev/ttyACM0", 230400, "7-O-2"}));
   const tcflag_t framing = device.Attributes.c_cflag & (CSIZE | PARENB | PARODD | CSTOPB);

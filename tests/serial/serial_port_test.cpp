@@ -51,17 +51,17 @@ TEST_F(PortLifecycle, GoesOnlineOnlyAfterEveryStepShowingWhatItDoes) {
     busy.push_back(link.BusyFunction.load());
     EXPECT_FALSE(Online());
   };
-  shared.ScreenPaused = true;
+  int64_t openedAt = 0;
+  port.Opened = [&openedAt](int64_t now) { openedAt = now; };
   time.Advance(777);
   port.OpenPort("/dev/ttyACM0", 115200, 8, 0, 1);
   EXPECT_EQ(busy, (std::vector<int>{kBusyOpen, kBusyIoControl, kBusyFlush, kBusySetAttributes}));
   EXPECT_EQ(link.BusyFunction.load(), kBusyNone);
   EXPECT_TRUE(Online());
   EXPECT_EQ(link.PortFd.load(), FakeDevice::kFd);
-  EXPECT_FALSE(shared.ScreenPaused);
-  EXPECT_EQ(shared.LastRxTime.load(), time.Now());
-  EXPECT_EQ(shared.LastTxTime.load(), time.Now());
-  EXPECT_EQ(shared.LastEscapeTime, time.Now());
+  EXPECT_EQ(openedAt, time.Now()) << "the escape time restarts and the screen resumes";
+  EXPECT_EQ(link.LastRxTime.load(), time.Now());
+  EXPECT_EQ(link.LastTxTime.load(), time.Now());
 }
 
 TEST_F(PortLifecycle, AnExclusiveUseRefusalIsIgnored) {
@@ -85,7 +85,7 @@ TEST_F(PortLifecycle, EachFailingStepLeavesItsCodeAndTheLinkOffline) {
   for (const Case& c : cases) {
     FakeDevice failing;
     failing.*c.error = EIO;
-    SerialPort failingPort{link, shared, failing, time.AsClock()};
+    SerialPort failingPort{link, failing, time.AsClock()};
     link.SetRememberedPort({"/dev/ttyS0", 9600, "8-N-1"});
     failingPort.OpenPort("/dev/ttyUSB7", 115200, 8, 0, 1);
     EXPECT_FALSE(Online()) << c.code;

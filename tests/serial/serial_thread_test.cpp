@@ -30,7 +30,7 @@ class WorkerPass : public ::testing::Test {
   void GoOnline(const std::string& path = "/dev/ttyUSB0") {
     link.PortFd = FakeDevice::kFd;
     link.SetCurrentPort({path, 115200, "7-E-2"});
-    shared.LinkState = kOnline;
+    link.LinkState = kOnline;
   }
   void Queue(const std::string& bytes) {
     tx.PushAll(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
@@ -46,7 +46,7 @@ class WorkerPass : public ::testing::Test {
     return sizes;
   }
   void ExpectWentOffline(int code, int systemError) {
-    EXPECT_NE(shared.LinkState.load(), kOnline);
+    EXPECT_NE(link.LinkState.load(), kOnline);
     EXPECT_EQ(link.TakeLinkError(),
               (LinkErrorRecord{code, "/dev/ttyUSB0", {systemError, 0, 0, 0}}));
     EXPECT_EQ(link.CurrentPort(), (PortSettings{"", 0, "7-E-2"}));
@@ -57,14 +57,13 @@ class WorkerPass : public ::testing::Test {
 
   FakeClock time;
   std::ostringstream traceOut;
-  SharedState shared{time.Now()};
-  DiagnosticTrace trace{shared.DiagnosticsMode, traceOut};
-  SerialLink link;
+  DiagnosticTrace trace{traceOut};
+  SerialLink link{time.Now()};
   RxRingBuffer rx;
   TxRingBuffer tx;
   FakeDevice device;
   std::vector<int> sleeps;
-  TSerialThread worker{link, shared, rx, tx, trace, device, time.AsClock(), [this](int ms) {
+  TSerialThread worker{link, rx, tx, trace, device, time.AsClock(), [this](int ms) {
                          sleeps.push_back(ms);
                          time.Advance(ms);
                        }};
@@ -77,18 +76,18 @@ TEST_F(WorkerPass, OfflineTouchesNothingButBeatsAndSleepsTwentyMs) {
   EXPECT_EQ(device.ReadCalls, 0);
   EXPECT_TRUE(device.Offered.empty());
   EXPECT_EQ(tx.Pending(), 19);
-  EXPECT_EQ(shared.SerialHeartbeat.load(), time.Now() - 20);
+  EXPECT_EQ(link.SerialHeartbeat.load(), time.Now() - 20);
   EXPECT_EQ(sleeps, std::vector<int>{20});
 }
 
 TEST_F(WorkerPass, ALinkMarkedOnlineWithoutADeviceIsLeftAlone) {
-  shared.LinkState = kOnline;  // as tests of the window do
+  link.LinkState = kOnline;  // as tests of the window do
   Queue("typed");
   worker.Pass();
   EXPECT_EQ(device.ReadCalls, 0);
   EXPECT_TRUE(device.Offered.empty());
   EXPECT_EQ(tx.Pending(), 5);
-  EXPECT_EQ(shared.LinkState.load(), kOnline);
+  EXPECT_EQ(link.LinkState.load(), kOnline);
   EXPECT_EQ(link.TakeLinkError().Code, kErrorNone);
 }
 
@@ -97,7 +96,7 @@ TEST_F(WorkerPass, AReadOfNothingEndsTheReadPhaseAtOnce) {
   worker.Pass();
   EXPECT_EQ(device.ReadCalls, 1);
   EXPECT_EQ(link.TakeLinkError().Code, kErrorNone);
-  EXPECT_EQ(shared.LinkState.load(), kOnline);
+  EXPECT_EQ(link.LinkState.load(), kOnline);
   EXPECT_EQ(sleeps, std::vector<int>{20});
 }
 
@@ -111,7 +110,7 @@ TEST_F(WorkerPass, AStreamKeepsReadingFor10MsIn250ByteChunks) {
   // Reads end at 3, 6, 9 and 12 ms; the phase stops once the clock is past 10 ms.
   EXPECT_EQ(device.ReadCalls, 4);
   EXPECT_EQ(Received(), stream.substr(0, 1000));
-  EXPECT_EQ(shared.LastRxTime.load(), t0 + 12);
+  EXPECT_EQ(link.LastRxTime.load(), t0 + 12);
   EXPECT_EQ(sleeps, std::vector<int>{10}) << "20 - 12 would be less than the 10 ms minimum";
   worker.Pass();
   EXPECT_EQ(Received(), stream.substr(1000, 1000)) << "the rest waits in the device";
@@ -139,7 +138,7 @@ TEST_F(WorkerPass, ADeviceWithNothingToGiveRightNowHasNotFailed) {
   device.Reads.push_back({"", EAGAIN});
   device.Reads.push_back({"later"});
   worker.Pass();
-  EXPECT_EQ(shared.LinkState.load(), kOnline);
+  EXPECT_EQ(link.LinkState.load(), kOnline);
   worker.Pass();
   EXPECT_EQ(Received(), "later");
 }
@@ -152,7 +151,7 @@ TEST_F(WorkerPass, WritesUpTo250BytesPerCallUntilTheRingIsEmpty) {
   EXPECT_EQ(OfferedSizes(), (std::vector<size_t>{250, 250, 100}));
   EXPECT_EQ(device.Sent, data);
   EXPECT_TRUE(tx.Empty());
-  EXPECT_EQ(shared.LastTxTime.load(), time.Now() - 20);
+  EXPECT_EQ(link.LastTxTime.load(), time.Now() - 20);
 }
 
 TEST_F(WorkerPass, BytesAPartialWriteLeftAreOfferedFirstByTheNextCall) {
@@ -182,7 +181,7 @@ TEST_F(WorkerPass, AFullDeviceKeepsTheBytesForTheNextCycle) {
   Queue("hello");
   device.WriteScript = {{-1, EAGAIN}};
   worker.Pass();
-  EXPECT_EQ(shared.LinkState.load(), kOnline);
+  EXPECT_EQ(link.LinkState.load(), kOnline);
   EXPECT_EQ(device.Offered.size(), 1u) << "no busy loop on a device without room";
   EXPECT_EQ(tx.Pending(), 5);
   worker.Pass();
@@ -209,10 +208,10 @@ TEST_F(WorkerPass, AFailureAfterTheWindowClosedThePortIsNotReported) {
 
 TEST_F(WorkerPass, EachReceivedLfLowersPasteLinesPendingDownToZero) {
   GoOnline();
-  shared.PasteLinesPending = 1;
+  link.PasteLinesPending = 1;
   device.Reads.push_back({"one\r\ntwo\r\n"});
   worker.Pass();
-  EXPECT_EQ(shared.PasteLinesPending.load(), 0);
+  EXPECT_EQ(link.PasteLinesPending.load(), 0);
   EXPECT_EQ(Received(), "one\r\ntwo\r\n");
 }
 
@@ -221,7 +220,7 @@ TEST_F(WorkerPass, ReceivedChunksAreTracedOnlyInRxDataMode) {
   device.Reads.push_back({"quiet"});
   worker.Pass();
   EXPECT_TRUE(traceOut.str().empty());
-  shared.DiagnosticsMode = kDiagnosticsRxData;
+  trace.SetMode(kDiagnosticsRxData);
   device.Reads.push_back({"shown"});
   worker.Pass();
   std::ostringstream expected;
@@ -246,12 +245,12 @@ TEST_F(WorkerPass, WhilePausedOnlyTheCountdownMoves) {
   Queue("held");
   link.WorkerPaused = true;
   link.CycleCountdown = 2;
-  const int64_t heartbeat = shared.SerialHeartbeat.load();
+  const int64_t heartbeat = link.SerialHeartbeat.load();
   for (int pass = 0; pass < 3; ++pass) worker.Pass();
   EXPECT_EQ(link.CycleCountdown.load(), 0) << "never below 0";
   EXPECT_EQ(device.ReadCalls, 0);
   EXPECT_TRUE(device.Offered.empty());
-  EXPECT_EQ(shared.SerialHeartbeat.load(), heartbeat);
+  EXPECT_EQ(link.SerialHeartbeat.load(), heartbeat);
   EXPECT_EQ(sleeps, (std::vector<int>{20, 20, 20}));
   link.WorkerPaused = false;
   link.CycleCountdown = 3;

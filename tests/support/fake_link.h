@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "datapath/shared_state.h"
+#include "base/atomic_counter.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
 #include "tests/support/fake_device.h"
@@ -30,13 +30,12 @@ class IdleWorker {
 };
 
 struct FakeLink {
-  bool Online() const { return shared.LinkState.load() == kOnline; }
+  bool Online() const { return link.Online(); }
 
   FakeClock time;
-  SharedState shared{time.Now()};
-  SerialLink link;
+  SerialLink link{time.Now()};
   FakeDevice device;
-  SerialPort port{link, shared, device, time.AsClock()};
+  SerialPort port{link, device, time.AsClock()};
   IdleWorker idleWorker{link};
 };
 

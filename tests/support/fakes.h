@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal.h"
-#include "app/receive_loop.h"
+#include "app/build_stamp.h"
 #include "app/status_labels.h"
+#include "app/terminal.h"
+#include "app/terminal_window.h"
 #include "screen/glyph_rasterizer.h"
 
 namespace vekta::testing {
@@ -26,20 +27,30 @@ class BlockRasterizer final : public GlyphRasterizer {
   std::vector<char32_t> Rendered;
 };
 
+// A log that takes everything and keeps nothing, for tests that only need logging to be on.
+class NullLog final : public TextLog {
+ public:
+  bool Write(uint8_t) override { return true; }
+  bool Flush() override { return true; }
+  void Close() override {}
+};
+
 // A clock that moves only when told to; safe to read from any thread.
 class FakeClock {
  public:
   explicit FakeClock(int64_t start = 1'000'000) : now_(start) {}
   int64_t Now() const { return now_.load(); }
   void Advance(int64_t ms) { now_ += ms; }
-  Clock AsClock() { return [this] { return now_.load(); }; }
+  Clock AsClock() {
+    return [this] { return now_.load(); };
+  }
 
  private:
   std::atomic<int64_t> now_;
 };
 
 // Records what the receive loop asked of the window.
-class RecordingView final : public ReceiveLoopView {
+class RecordingView final : public WindowTickView {
  public:
   RecordingView() {
     for (int label = 1; label <= kStatusLabels; ++label) {
@@ -93,13 +104,18 @@ class RecordingView final : public ReceiveLoopView {
   int StatusWrites = 0;
 };
 
-// A whole terminal on fakes, 8 x 16 cells; the pump counts its calls and may run a hook.
+// A whole terminal on fakes, 8 x 16 cells, with the window's side on a recording view; the pump
+// counts its calls and may run a hook.
 struct TestTerminal {
   explicit TestTerminal(int cols = 80, int rows = 24) {
-    T = std::make_unique<Terminal>(Time.AsClock(), [this] {
-      ++Pumps;
-      if (OnPump) OnPump();
-    }, Glyphs, View);
+    T = std::make_unique<Terminal>(
+        Time.AsClock(),
+        [this] {
+          ++Pumps;
+          if (OnPump) OnPump();
+        },
+        Glyphs);
+    W = std::make_unique<TerminalWindow>(*T, View, ReleaseString());
     T->ApplyGeometry({cols, rows, 8, 16});
   }
   // The screen text, one line per row with trailing blanks removed.
@@ -115,6 +131,7 @@ struct TestTerminal {
   int Pumps = 0;
   std::function<void()> OnPump;
   std::unique_ptr<Terminal> T;
+  std::unique_ptr<TerminalWindow> W;
 };
 
 // What the terminal queued for the board since the last call, taken as sent.

@@ -4,9 +4,8 @@
 
 #include <sstream>
 
-#include "datapath/byte_ring.h"
 #include "base/clock.h"
-#include "datapath/shared_state.h"
+#include "datapath/byte_ring.h"
 #include "datapath/traces.h"
 #include "serial/device_calls.h"
 #include "serial/serial_link.h"
@@ -18,17 +17,16 @@ namespace vekta::testing {
 // Holds both rings inline, so it lives on the heap.
 struct LinkRig {
   explicit LinkRig(DeviceCalls& device)
-      : Shared(SteadyClockMs()),
-        Trace(Shared.DiagnosticsMode, TraceOut),
-        Port(Link, Shared, device, SteadyClockMs),
-        Worker(Link, Shared, Rx, Tx, Trace, device, SteadyClockMs) {}
+      : Link(SteadyClockMs()),
+        Trace(TraceOut),
+        Port(Link, device, SteadyClockMs),
+        Worker(Link, Rx, Tx, Trace, device, SteadyClockMs) {}
 
-  bool Online() const { return Shared.LinkState.load() == kOnline; }
+  bool Online() const { return Link.Online(); }
 
   std::ostringstream TraceOut;
-  SharedState Shared;
-  DiagnosticTrace Trace;
   SerialLink Link;
+  DiagnosticTrace Trace;
   RxRingBuffer Rx;
   TxRingBuffer Tx;
   SerialPort Port;

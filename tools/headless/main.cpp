@@ -15,7 +15,6 @@
 #include <QPainter>
 
 #include "app/qt/terminal_panel.h"
-#include "app/no_window.h"
 #include "app/terminal.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 #include "tools/headless/headless_options.h"
@@ -49,7 +48,8 @@ bool ReadInput(const std::string& path, std::string& bytes) {
 QImage TextImage(TextLayer& text) {
   QImage image(text.Width(), text.Height(), QImage::Format_RGB32);
   QPainter painter(&image);
-  for (int r = 1; r <= text.Rows(); ++r) painter.drawImage(0, (r - 1) * text.CellHeight(), RowImage(text, r));
+  for (int r = 1; r <= text.Rows(); ++r)
+    painter.drawImage(0, (r - 1) * text.CellHeight(), RowImage(text, r));
   return image;
 }
 
@@ -85,7 +85,7 @@ void PrintStats(const Reception& r, bool fromDevice) {
 
 // The input as an online board would have sent it.
 Reception ReceiveInput(Terminal& state, const std::string& input) {
-  state.Shared.LinkState = kOnline;
+  state.Link.LinkState = kOnline;
   const auto start = std::chrono::steady_clock::now();
   state.ReceiveAll(input);
   return {input.size(),
@@ -123,7 +123,6 @@ int Run(const HeadlessOptions& options) {
                             hash.height() + options.ExtraHeight};
   if (geometry.CellWidth < 1 || geometry.CellHeight < 1) return Fail("the cell would be empty");
 
-  NoWindow window;
   std::string replies;
   Terminal* terminal = nullptr;
   // Without a device, standing in for the serial worker: whatever the terminal queues is taken
@@ -137,9 +136,9 @@ int Run(const HeadlessOptions& options) {
   };
   EventPump pump = sendQueued;
   Terminal state(
-      SteadyClockMs, [&] { pump(); }, rasterizer, window);
+      SteadyClockMs, [&] { pump(); }, rasterizer);
   terminal = &state;
-  state.Shared.DiagnosticsMode = options.Diagnostics;
+  state.Trace.SetMode(options.Diagnostics);
   // Held back until the screen text is out, unless it has a file of its own.
   std::ostringstream heldTrace;
   std::ofstream traceFile;
@@ -167,7 +166,8 @@ int Run(const HeadlessOptions& options) {
     reception = {result.Received, result.Seconds};
   }
 
-  for (int r = 1; r <= state.Screen.Rows; ++r) std::printf("%s\n", state.Screen.MirrorRowText(r).c_str());
+  for (int r = 1; r <= state.Screen.Rows; ++r)
+    std::printf("%s\n", state.Screen.MirrorRowText(r).c_str());
   std::printf("cursor %d %d\n", state.Screen.CursorRow, state.Screen.CursorCol);
   if (options.Stats) PrintStats(reception, !options.Port.empty());
   const std::string trace = heldTrace.str();
@@ -182,7 +182,8 @@ int Run(const HeadlessOptions& options) {
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = vekta::ParseHeadlessOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  const auto options =
+      vekta::ParseHeadlessOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
     std::fprintf(stderr, "vektalink-headless: %s\n", error.c_str());
     return 2;

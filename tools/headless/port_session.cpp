@@ -26,26 +26,26 @@ std::string WithoutHeading(const std::string& message) {
 PortSession::PortSession(Terminal& terminal, const volatile std::sig_atomic_t& interrupted)
     : t_(terminal), interrupted_(interrupted) {}
 
-void PortSession::Pump() {
-  uint8_t byte = 0;
-  bool any = false;
-  while (t_.Rings.RxGet(byte, 0)) {
-    t_.Loop.Process(byte);
-    ++received_;
-    any = true;
-  }
-  if (!any) SleepMs(1);
+// Also the event pump of a reply's wait: the pipeline then takes nothing, and the outer drain
+// goes on with the bytes after the one in hand.
+bool PortSession::Pump() {
+  const int64_t before = t_.Pipeline.Taken();
+  t_.Pipeline.Drain(t_.Now());
+  const int64_t taken = t_.Pipeline.Taken() - before;
+  received_ += static_cast<uint64_t>(taken);
+  if (taken == 0) SleepMs(1);
+  return taken != 0;
 }
 
 bool PortSession::Finished() const {
-  return interrupted_ != 0 || t_.Shared.LinkState.load() != kOnline || t_.Now() >= deadline_;
+  return interrupted_ != 0 || !t_.Link.Online() || t_.Now() >= deadline_;
 }
 
 PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_view send) {
   t_.Worker.Start();
   const Framing framing = ParseFramingText(options.Framing);
   t_.Port.OpenPort(options.Port, options.Baud, framing.DataBits, framing.Parity, framing.StopBits);
-  if (t_.Shared.LinkState.load() != kOnline) {
+  if (!t_.Link.Online()) {
     return {WithoutHeading(LinkErrorMessage(t_.Link.TakeLinkError(), "")), 0, 0};
   }
   const int64_t start = t_.Now();
@@ -53,7 +53,8 @@ PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_v
                                   : std::numeric_limits<int64_t>::max();
   Send(send);
   while (!Finished()) Pump();
-  Pump();
+  while (Pump()) {
+  }
   t_.Port.ClosePort();
   return {"", received_, static_cast<double>(t_.Now() - start) / 1000};
 }

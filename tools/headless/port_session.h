@@ -25,7 +25,8 @@ class PortSession {
   PortSession(Terminal& terminal, const volatile std::sig_atomic_t& interrupted);
 
   // What the terminal's event pump does meanwhile: received bytes go through the receive path.
-  void Pump();
+  // One drain of what the worker received; whether it took anything.
+  bool Pump();
 
   PortSessionResult Run(const HeadlessOptions& options, std::string_view send);
 

@@ -1,23 +1,26 @@
-// The 15 ms heartbeat of the main window: drains the receive ring through the interpreters into
-// character output within a 30 ms budget, answers ENQ, suppresses painting while the ring is
-// nearly full, watches for the board's XMODEM prompts, and drives the cursor block and fade-in.
+// The 15 ms heartbeat of the main window: fade-in, the cursor block's colour, blink and place,
+// the status line, the notice and inactive-indicator countdowns, the transfer prompt watch's
+// countdown and scroll-to-top, and between them a drain of the receive pipeline.
 #pragma once
 
 #include <cstdint>
 
-#include "datapath/byte_stage.h"
-#include "base/clock.h"
-#include "datapath/ring_io.h"
-#include "datapath/shared_state.h"
 #include "app/status_line.h"
+#include "app/window_state.h"
+#include "base/clock.h"
+#include "datapath/receive_pipeline.h"
+#include "datapath/ring_io.h"
+#include "input/key_input.h"
 #include "screen/text_screen.h"
+#include "serial/serial_link.h"
+#include "transfer/transfer_state.h"
 
 namespace vekta {
 
 // What the tick asks of the window, the status line included.
-class ReceiveLoopView : public StatusLineView {
+class WindowTickView : public StatusLineView {
  public:
-  virtual ~ReceiveLoopView() = default;
+  virtual ~WindowTickView() = default;
   virtual void SetWindowAlpha(int alpha) = 0;  // 0 transparent .. 255 opaque
   virtual void EndFade() = 0;                  // switch alpha blending off
   virtual bool LettersUpperCase() = 0;         // Shift XOR Caps Lock, right now
@@ -30,31 +33,35 @@ class ReceiveLoopView : public StatusLineView {
   virtual void HideNotice() = 0;
 };
 
-class ReceiveLoop {
+// The state the tick reads and the parts it drives.
+struct WindowTickParts {
+  WindowState& Window;
+  const TransferState& Transfers;
+  const SerialLink& Link;
+  const KeyInput& Keys;
+  TextScreen& Screen;
+  RingIo& Rings;
+  ReceivePipeline& Pipeline;
+  StatusLine& Status;
+};
+
+class WindowTick {
  public:
   static constexpr int kIntervalMs = 15;
-  static constexpr int kBudgetMs = 30;
   static constexpr int kSuppressAbove = 98;  // percent; 99 is reached at 259,523 pending bytes
   static constexpr int kResumeBelow = 95;    // percent; below 249,037 pending bytes
   static constexpr uint32_t kCursorRed = 0xFF0000, kCursorGreen = 0x00FF00;
 
-  ReceiveLoop(SharedState& shared, TextScreen& screen, RingIo& rings, ByteStage& vt,
-              ByteStage& vekta, Clock clock, ReceiveLoopView& view, StatusLine& status);
+  WindowTick(WindowTickParts parts, Clock clock, WindowTickView& view);
 
-  void Tick();
-
-  // Step 14 of the tick: takes bytes while the budget since tickStart lasts; false when the
-  // loop stopped because a transfer became pending.
-  bool Drain(int64_t tickStart);
-
-  // One received byte through ENQ handling and the pipeline (no prompt watch).
-  void Process(uint8_t byte);
+  // One beat of the timer.
+  void Run();
 
   bool ThreadStalled() const { return threadStalled_; }
   int BlinkPhase() const { return lastPhase_; }
 
  private:
-  void TickOnce();
+  void RunOnce();
   bool Throttled();
   void Fade();
   void CursorColour();
@@ -62,19 +69,12 @@ class ReceiveLoop {
   int UpdateSuppression();  // returns the fill level it decided on
   void CountDownNotice();
   void InactiveIndicator();
-  void CountDownWatch();
   void ScrollToTop(int64_t now);
-  bool WatchForPrompt(uint8_t byte);
   void PlaceCursorBlock();
 
-  SharedState& shared_;
-  TextScreen& screen_;
-  RingIo& rings_;
-  ByteStage& vt_;
-  ByteStage& vekta_;
+  WindowTickParts p_;
   Clock clock_;
-  ReceiveLoopView& view_;
-  StatusLine& status_;
+  WindowTickView& view_;
 
   bool inTick_ = false;
   bool tickToggle_ = false;

@@ -1,0 +1,146 @@
+#include "datapath/receive_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/fakes.h"
+#include "tests/support/pass_through_stage.h"
+
+namespace vekta {
+namespace {
+
+using testing::TestTerminal;
+
+// The pipeline of a whole terminal on a fake clock; every pass of the event pump takes a
+// millisecond.
+struct ReceivePipelineTest : ::testing::Test {
+  ReceivePipelineTest() {
+    t.OnPump = [this] { t.Time.Advance(1); };
+  }
+  void Receive(const std::string& bytes) {
+    for (char c : bytes) t.T->RxRing.Push(static_cast<uint8_t>(c));
+  }
+  // What a tick of the window does with the ring.
+  bool Drain() { return term.Pipeline.Drain(t.Time.Now()); }
+  std::string Sent() { return testing::TakeSent(*t.T); }
+
+  TestTerminal t;
+  Terminal& term = *t.T;
+  TextScreen& screen = t.T->Screen;
+  PromptWatch& watch = t.T->Pipeline.Watch();
+};
+
+TEST_F(ReceivePipelineTest, EnqIsAnsweredOnceOnlyOnlineAndNotPasting) {
+  struct Case {
+    int link;
+    bool pasting;
+    std::string reply;
+  };
+  const Case cases[] = {{kOnline, false, "\x06"}, {kOffline, false, ""}, {kOnline, true, ""}};
+  for (const Case& c : cases) {
+    term.Link.LinkState = c.link;
+    term.Transfers.Paste.Position = c.pasting ? 1 : 0;
+    Receive(
+        "a\x05"
+        "b");
+    Drain();
+    EXPECT_EQ(Sent(), c.reply);
+  }
+  EXPECT_EQ(screen.MirrorRowText(1), "ababab") << "ENQ never reaches the screen";
+}
+
+TEST_F(ReceivePipelineTest, ANestedDrainLeavesTheBytesInHandAlone) {
+  // The first stage hands on two bytes; the second answers the first of them and, while its
+  // put waits, the window's events drain the ring again.
+  struct TwoBytes final : ByteStage {
+    char out[2] = {'[', 0};
+    std::string_view Feed(uint8_t b) override {
+      out[1] = static_cast<char>(b);
+      return {out, 2};
+    }
+  } first;
+  struct Answering final : ByteStage {
+    RingIo* rings = nullptr;
+    char out = 0;
+    std::string_view Feed(uint8_t b) override {
+      if (b == '[') rings->TxPut("reply");
+      out = static_cast<char>(b);
+      return {&out, 1};
+    }
+  } second;
+  second.rings = &t.T->Rings;
+  ReceivePipeline pipeline(screen, t.T->Rings, first, second, t.Time.AsClock());
+  t.T->Rings.TxPut(std::string(100, '.'));  // a backlog, so that every reply has to wait
+  int nested = 0;
+  t.OnPump = [&] {
+    ++nested;
+    pipeline.Drain(t.Time.Now());
+    t.Time.Advance(1);
+  };
+  Receive("ab");
+  pipeline.Drain(t.Time.Now());
+  EXPECT_GT(nested, 0);
+  EXPECT_EQ(screen.MirrorRowText(1), "[a[b");
+}
+
+TEST_F(ReceivePipelineTest, TheBudgetEndsTheDrainWithoutLosingBytes) {
+  // A stage that takes a millisecond per byte, as a very busy drawing would.
+  struct SlowStage final : ByteStage {
+    testing::FakeClock* time;
+    char byte = 0;
+    std::string_view Feed(uint8_t b) override {
+      time->Advance(1);
+      byte = static_cast<char>(b);
+      return {&byte, 1};
+    }
+  } slow;
+  slow.time = &t.Time;
+  PassThroughStage pass;
+  ReceivePipeline pipeline(screen, t.T->Rings, slow, pass, t.Time.AsClock());
+  Receive(std::string(200, 'x'));
+  pipeline.Drain(t.Time.Now());
+  const int taken = 200 - t.T->RxRing.Pending();
+  EXPECT_GE(taken, ReceivePipeline::kBudgetMs);
+  EXPECT_LT(taken, ReceivePipeline::kBudgetMs + 17) << "the clock is read at least every 16 bytes";
+  EXPECT_EQ(screen.CursorCol, taken + 1) << "every byte taken was processed";
+}
+
+TEST_F(ReceivePipelineTest, WatchSpotsTheSendPromptInAnyCaseAndStopsTheDrain) {
+  watch.Arm(5000);
+  Receive("> xmodem send\r\nrest");
+  EXPECT_FALSE(Drain()) << "the drain stops at the prompt";
+  EXPECT_TRUE(term.Transfers.XmodemSave);
+  EXPECT_TRUE(term.Transfers.XmodemPending);
+  EXPECT_FALSE(term.Transfers.XmodemLoad);
+  EXPECT_EQ(watch.Text(), "");
+  EXPECT_EQ(screen.MirrorRowText(1), "> xmodem send") << "the prompt is still shown";
+  EXPECT_EQ(t.T->RxRing.Pending(), 4) << "the transfer owns what follows";
+}
+
+TEST_F(ReceivePipelineTest, WatchSpotsTheReceivePromptAndKeepsOnlyTheTail) {
+  watch.Arm(5000);
+  Receive(std::string(100, 'a') + "\x01\x1b");
+  Drain();
+  EXPECT_EQ(watch.Text(), std::string(31, 'A')) << "control bytes other than CR LF are not kept";
+  Receive("XMODEM RECEIVE\r\n");
+  Drain();
+  EXPECT_TRUE(term.Transfers.XmodemLoad);
+  EXPECT_TRUE(term.Transfers.XmodemPending);
+}
+
+TEST_F(ReceivePipelineTest, WatchIgnoresPromptsOnceItHasRunOut) {
+  watch.Arm(30);
+  Receive("XMODEM RECEIVE");
+  Drain();
+  watch.CountDown(15);
+  watch.CountDown(15);
+  EXPECT_FALSE(watch.Armed());
+  EXPECT_EQ(watch.Text(), "") << "the text is dropped when the watch ends";
+  Receive("\r\n");
+  Drain();
+  EXPECT_FALSE(term.Transfers.XmodemLoad);
+}
+
+}  // namespace
+}  // namespace vekta
