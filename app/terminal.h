@@ -25,7 +25,7 @@
 #include "serial/device_calls.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
-#include "serial/serial_thread.h"
+#include "serial/serial_worker.h"
 
 namespace vekta {
 
@@ -69,7 +69,7 @@ class Terminal {
   SerialPort Port;
   ConnectCommand Connect;
   // Last, so that it stops before anything it uses goes away. Started by the window.
-  TSerialThread Worker;
+  SerialWorker Worker;
 
  private:
   // The status line shows the open port, its modem lines and the worker's phase.

@@ -14,7 +14,7 @@ KeyInput::KeyInput(SharedState& shared, TextScreen& screen, RingIo& rings, Clock
       clock_(std::move(clock)),
       lettersUpperCase_(std::move(lettersUpperCase)) {}
 
-void KeyInput::FormKeyDown(KeyCode& key, ShiftState shift) {
+void KeyInput::KeyDown(KeyCode& key, ShiftState shift) {
   shared_.LastKeyTime = clock_();
   if (shared_.SnapshotVisible) return;  // the snapshot view takes its own keys
   const KeyDownTranslation translation = TranslateKeyDown(key, shift);
@@ -23,7 +23,7 @@ void KeyInput::FormKeyDown(KeyCode& key, ShiftState shift) {
   SendKeyText(translation.Text, EchoForm::KeyDown);
 }
 
-void KeyInput::FormKeyPress(uint8_t c) {
+void KeyInput::CharTyped(uint8_t c) {
   if (shared_.SnapshotVisible) return;
   constexpr uint8_t kCtrlC = 3;
   // Cancelling a transfer must work even while its keys are being dropped.

@@ -20,13 +20,13 @@ MouseInput::MouseInput(SharedState& shared, TextScreen& screen, RingIo& rings,
                        DiagnosticTrace& trace)
     : shared_(shared), screen_(screen), rings_(rings), trace_(trace) {}
 
-void MouseInput::Panel1MouseDown(MouseSource source, MouseButton button, ShiftState shift, int x,
-                                 int y) {
+void MouseInput::ButtonPressed(MouseSource source, MouseButton button, ShiftState shift, int x,
+                               int y) {
   Report(true, source, button, shift, x, y);
 }
 
-void MouseInput::Panel1MouseUp(MouseSource source, MouseButton button, ShiftState shift, int x,
-                               int y) {
+void MouseInput::ButtonReleased(MouseSource source, MouseButton button, ShiftState shift, int x,
+                                int y) {
   Report(false, source, button, shift, x, y);
 }
 
@@ -57,7 +57,7 @@ void MouseInput::Report(bool press, MouseSource source, MouseButton button, Shif
   if (!TransferOwnsLink(shared_)) rings_.TxPut(report);
 }
 
-bool MouseInput::FormMouseWheel(ShiftState shift, int delta) {
+bool MouseInput::WheelTurned(ShiftState shift, int delta) {
   if (shared_.SnapshotVisible) return false;  // the snapshot view scrolls itself
   const std::string_view keys = WheelSequence(delta, Holds(shift, kShift));
   const bool sendable = Online(shared_) && !shared_.Paste.Running() && !TransferOwnsLink(shared_);

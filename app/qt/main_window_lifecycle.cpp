@@ -11,7 +11,7 @@
 #include "app/qt/start_hint.h"
 #include "app/qt/terminal_panel.h"
 #include "app/shutdown.h"
-#include "serial/serial_thread.h"
+#include "serial/serial_worker.h"
 
 namespace vekta {
 namespace {
