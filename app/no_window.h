@@ -18,9 +18,9 @@ class NoWindow final : public ReceiveLoopView {
   void DiscardConsoleInput() override {}
   void SetInactiveIndicatorShown(bool) override {}
   void HideNotice() override {}
-  void SetLabelText(int, const std::string&) override {}
-  void SetLabelColour(int, uint32_t) override {}
-  void SetLabelShown(int, bool) override {}
+  void SetLabelText(StatusLabel, const std::string&) override {}
+  void SetLabelColour(StatusLabel, uint32_t) override {}
+  void SetLabelShown(StatusLabel, bool) override {}
   void SetCaptionAndTitle(const std::string&, const std::string&) override {}
 };
 

@@ -13,13 +13,13 @@ StatusLine::StatusLine(const SharedState& shared, const TextScreen& screen, Cloc
       clock_(std::move(clock)),
       view_(view),
       release_(std::move(release)) {
-  for (int label = 1; label <= kStatusLabels; ++label) {
+  for (StatusLabel label : kAllStatusLabels) {
     Label(label) = {DesignOf(label).Caption, DesignOf(label).Colour, true};
   }
 }
 
 void StatusLine::OnlineColour(int blinkPhase) {
-  WriteColour(5, vekta::OnlineColour(shared_.ScreenPaused, blinkPhase));
+  WriteColour(StatusLabel::Link, vekta::OnlineColour(shared_.ScreenPaused, blinkPhase));
 }
 
 void StatusLine::CaptionAndTitle() {
@@ -32,26 +32,31 @@ void StatusLine::CaptionAndTitle() {
 }
 
 void StatusLine::CursorAndTimes(bool threadStalled) {
-  WriteText(1,
+  WriteText(StatusLabel::CursorAndKey,
             CursorKeyText(screen_.LastChar, screen_.CursorRow, screen_.CursorCol, shared_.LastKey));
-  Elapsed(2, shared_.LastRxTime.load(), threadStalled, threadStalled && Link.ReadPhase());
-  Elapsed(3, shared_.LastTxTime.load(), threadStalled, threadStalled && Link.WritePhase());
+  Elapsed(StatusLabel::SinceRx, shared_.LastRxTime.load(), threadStalled,
+          threadStalled && Link.ReadPhase());
+  Elapsed(StatusLabel::SinceTx, shared_.LastTxTime.load(), threadStalled,
+          threadStalled && Link.WritePhase());
 }
 
 // While the worker is stalled, the time counts from its last sign of life.
-void StatusLine::Elapsed(int label, int64_t since, bool threadStalled, bool inPhase) {
+void StatusLine::Elapsed(StatusLabel label, int64_t since, bool threadStalled, bool inPhase) {
   if (threadStalled) since = shared_.SerialHeartbeat.load();
   WriteText(label, ElapsedText(clock_() - since));
   WriteColour(label, ElapsedColour(threadStalled, inPhase));
 }
 
 void StatusLine::UsageAndIndicators(int usage, bool threadStalled) {
-  if (WriteText(4, UsageText(usage))) WriteColour(4, UsageColour(usage));
-  if (WriteText(7, PasteCountText(shared_.Paste))) {
-    WriteColour(7, PasteCountColour(clock_() - shared_.LastEscapeTime));
+  if (WriteText(StatusLabel::RxRingFill, UsageText(usage))) {
+    WriteColour(StatusLabel::RxRingFill, UsageColour(usage));
+  }
+  if (WriteText(StatusLabel::PasteLeft, PasteCountText(shared_.Paste))) {
+    WriteColour(StatusLabel::PasteLeft, PasteCountColour(clock_() - shared_.LastEscapeTime));
   }
   const bool online = shared_.LinkState.load(std::memory_order_acquire) == kOnline;
-  WriteText(8, ModemLinesText(online, online ? Link.ModemLines() : std::nullopt));
+  WriteText(StatusLabel::ModemLines,
+            ModemLinesText(online, online ? Link.ModemLines() : std::nullopt));
   Indicators(threadStalled);
 }
 
@@ -62,25 +67,23 @@ void StatusLine::Indicators(bool threadStalled) {
   facts.LampTest = shared_.StatusLampTest;
   facts.Logging = shared_.LoggingActive;
   facts.Pasting = shared_.Paste.Running();
-  for (int label = 2; label <= kStatusLabels; ++label) {
-    WriteShown(label, IndicatorWanted(label, facts));
-  }
+  for (StatusLabel label : kAllStatusLabels) WriteShown(label, IndicatorWanted(label, facts));
 }
 
-bool StatusLine::WriteText(int label, const std::string& text) {
+bool StatusLine::WriteText(StatusLabel label, const std::string& text) {
   if (Label(label).Text == text) return false;
   Label(label).Text = text;
   view_.SetLabelText(label, text);
   return true;
 }
 
-void StatusLine::WriteColour(int label, uint32_t rgb) {
+void StatusLine::WriteColour(StatusLabel label, uint32_t rgb) {
   if (Label(label).Colour == rgb) return;
   Label(label).Colour = rgb;
   view_.SetLabelColour(label, rgb);
 }
 
-void StatusLine::WriteShown(int label, bool inFront) {
+void StatusLine::WriteShown(StatusLabel label, bool inFront) {
   if (Label(label).InFront == inFront) return;
   Label(label).InFront = inFront;
   view_.SetLabelShown(label, inFront);

@@ -60,9 +60,9 @@ class MainWindow final : public QWidget, public ReceiveLoopView {
   void DiscardConsoleInput() override;
   void SetInactiveIndicatorShown(bool shown) override;
   void HideNotice() override;
-  void SetLabelText(int label, const std::string& text) override;
-  void SetLabelColour(int label, uint32_t rgb) override;
-  void SetLabelShown(int label, bool shown) override;
+  void SetLabelText(StatusLabel label, const std::string& text) override;
+  void SetLabelColour(StatusLabel label, uint32_t rgb) override;
+  void SetLabelShown(StatusLabel label, bool shown) override;
   void SetCaptionAndTitle(const std::string& caption, const std::string& title) override;
 
   // The command menu (main_window_menu.cpp).

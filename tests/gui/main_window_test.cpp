@@ -25,10 +25,10 @@ class MainWindowTest : public QObject {
   static QWidget* Child(MainWindow& w, const char* name) {
     return w.findChild<QWidget*>(QString::fromLatin1(name));
   }
-  // Which of Label1..Label8 are shown, as "10000000".
+  // Which status labels are shown, left to right, as "10000000".
   static QString ShownLabels(MainWindow& w) {
     QString shown;
-    for (int label = 1; label <= kStatusLabels; ++label) {
+    for (StatusLabel label : kAllStatusLabels) {
       shown += w.Status().Label(label)->isVisibleTo(&w) ? '1' : '0';
     }
     return shown;
@@ -55,14 +55,14 @@ class MainWindowTest : public QObject {
     const WindowLayout layout = LayOutWindow(screen.Cols, screen.Rows, screen.CellWidth,
                                              screen.CellHeight, StatusStrip::TextHeight());
     QCOMPARE(w.size(), QSize(layout.Width, layout.Height));
-    QCOMPARE(w.Status().Bar()->geometry(), RectOf(layout.BlankTopBar));
-    for (int label = 1; label <= kStatusLabels; ++label) {
-      QCOMPARE(w.Status().Label(label)->geometry(), RectOf(layout.Labels[label - 1]));
+    QCOMPARE(w.Status().Bar()->geometry(), RectOf(layout.StatusBar));
+    for (StatusLabel label : kAllStatusLabels) {
+      QCOMPARE(w.Status().Label(label)->geometry(), RectOf(layout.Labels[IndexOf(label)]));
       QCOMPARE(w.Status().Label(label)->text(), QString::fromUtf8(DesignOf(label).Caption));
     }
-    const QRect frame = Child(w, "Shape1")->geometry();
+    const QRect frame = Child(w, "frame")->geometry();
     const QRect panel = w.Panel().geometry();
-    QCOMPARE(frame, RectOf(layout.Shape1));
+    QCOMPARE(frame, RectOf(layout.Frame));
     QCOMPARE(panel, frame.adjusted(4, 4, -4, -4));
     QCOMPARE(frame.bottomRight(), w.rect().bottomRight());
     QCOMPARE(w.InactiveIndicator().size(), QSize(150, 150));
@@ -111,8 +111,8 @@ class MainWindowTest : public QObject {
     w.State().Shared.LinkState = kOnline;
     Tick(w);
     QCOMPARE(ShownLabels(w), QStringLiteral("11111001"));
-    QCOMPARE(w.Status().Label(4)->text(), QStringLiteral("00%"));
-    QCOMPARE(w.Status().Label(8)->text(), QStringLiteral("--- --- --- ---"));
+    QCOMPARE(w.Status().Label(StatusLabel::RxRingFill)->text(), QStringLiteral("00%"));
+    QCOMPARE(w.Status().Label(StatusLabel::ModemLines)->text(), QStringLiteral("--- --- --- ---"));
     w.State().Shared.StatusLampTest = true;
     Tick(w);
     QCOMPARE(ShownLabels(w), QStringLiteral("11111111"));

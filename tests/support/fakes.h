@@ -32,7 +32,9 @@ class FakeClock {
   explicit FakeClock(int64_t start = 1'000'000) : now_(start) {}
   int64_t Now() const { return now_.load(); }
   void Advance(int64_t ms) { now_ += ms; }
-  Clock AsClock() { return [this] { return now_.load(); }; }
+  Clock AsClock() {
+    return [this] { return now_.load(); };
+  }
 
  private:
   std::atomic<int64_t> now_;
@@ -42,10 +44,11 @@ class FakeClock {
 class RecordingView final : public ReceiveLoopView {
  public:
   RecordingView() {
-    for (int label = 1; label <= kStatusLabels; ++label) {
-      LabelText[static_cast<size_t>(label)] = DesignOf(label).Caption;
-      LabelColour[static_cast<size_t>(label)] = DesignOf(label).Colour;
+    for (StatusLabel label : kAllStatusLabels) {
+      LabelText[IndexOf(label)] = DesignOf(label).Caption;
+      LabelColour[IndexOf(label)] = DesignOf(label).Colour;
     }
+    LabelShown.fill(true);
   }
   void SetWindowAlpha(int alpha) override { Alphas.push_back(alpha); }
   void EndFade() override { FadeEnded = true; }
@@ -57,16 +60,16 @@ class RecordingView final : public ReceiveLoopView {
   void DiscardConsoleInput() override { ++ConsoleDiscards; }
   void SetInactiveIndicatorShown(bool shown) override { Indicator.push_back(shown); }
   void HideNotice() override { ++NoticesHidden; }
-  void SetLabelText(int label, const std::string& text) override {
-    LabelText[static_cast<size_t>(label)] = text;
+  void SetLabelText(StatusLabel label, const std::string& text) override {
+    LabelText[IndexOf(label)] = text;
     ++StatusWrites;
   }
-  void SetLabelColour(int label, uint32_t rgb) override {
-    LabelColour[static_cast<size_t>(label)] = rgb;
+  void SetLabelColour(StatusLabel label, uint32_t rgb) override {
+    LabelColour[IndexOf(label)] = rgb;
     ++StatusWrites;
   }
-  void SetLabelShown(int label, bool shown) override {
-    LabelShown[static_cast<size_t>(label)] = shown;
+  void SetLabelShown(StatusLabel label, bool shown) override {
+    LabelShown[IndexOf(label)] = shown;
     ++StatusWrites;
   }
   void SetCaptionAndTitle(const std::string& caption, const std::string& title) override {
@@ -85,10 +88,10 @@ class RecordingView final : public ReceiveLoopView {
   int ConsoleDiscards = 0;
   std::vector<bool> Indicator;
   int NoticesHidden = 0;
-  // Status line, by label number 1..8; labels start as designed, and shown.
-  std::array<std::string, 9> LabelText;
-  std::array<uint32_t, 9> LabelColour{};
-  std::array<bool, 9> LabelShown = {true, true, true, true, true, true, true, true, true};
+  // Status line, by IndexOf(label); labels start as designed, and shown.
+  std::array<std::string, kStatusLabels> LabelText;
+  std::array<uint32_t, kStatusLabels> LabelColour{};
+  std::array<bool, kStatusLabels> LabelShown{};
   std::string Caption, Title;
   int StatusWrites = 0;
 };
@@ -96,10 +99,13 @@ class RecordingView final : public ReceiveLoopView {
 // A whole terminal on fakes, 8 x 16 cells; the pump counts its calls and may run a hook.
 struct TestTerminal {
   explicit TestTerminal(int cols = 80, int rows = 24) {
-    T = std::make_unique<Terminal>(Time.AsClock(), [this] {
-      ++Pumps;
-      if (OnPump) OnPump();
-    }, Glyphs, View);
+    T = std::make_unique<Terminal>(
+        Time.AsClock(),
+        [this] {
+          ++Pumps;
+          if (OnPump) OnPump();
+        },
+        Glyphs, View);
     T->ApplyGeometry({cols, rows, 8, 16});
   }
   // The screen text, one line per row with trailing blanks removed.
