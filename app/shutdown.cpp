@@ -6,7 +6,7 @@
 namespace vekta {
 namespace {
 
-void Run(const std::function<void()>& step) {
+void RunStep(const std::function<void()>& step) {
   if (step) step();
 }
 
@@ -15,17 +15,17 @@ void Run(const std::function<void()>& step) {
 Shutdown::Shutdown(SharedState& shared, Clock clock, EventPump pump)
     : shared_(shared), clock_(std::move(clock)), pump_(std::move(pump)) {}
 
-void Shutdown::FormDestroy(const ShutdownSteps& steps, int alpha) {
+void Shutdown::Run(const ShutdownSteps& steps, int alpha) {
   shared_.LoggingActive = false;
   shared_.LinkState.store(kOffline, std::memory_order_release);
   shared_.DiagnosticsMode = kDiagnosticsOff;
-  Run(steps.WriteSettings);
-  Run(steps.CloseLog);
-  Run(steps.ClosePort);
+  RunStep(steps.WriteSettings);
+  RunStep(steps.CloseLog);
+  RunStep(steps.ClosePort);
   shared_.AppQuitting = true;
   FadeOut(steps, alpha);
   WaitForBells();
-  Run(steps.UnloadSoundLibrary);
+  RunStep(steps.UnloadSoundLibrary);
   if (steps.Sleep) steps.Sleep(kSoundUnloadMs);
 }
 

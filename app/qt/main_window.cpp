@@ -22,15 +22,15 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       terminal_(std::make_unique<Terminal>(
           SteadyClockMs, [] { QCoreApplication::processEvents(); }, rasterizer_, *this)) {
-  FormCreate();
+  Build();
 }
 
 // A window destroyed without being closed (in tests) still ends the program's threads.
 MainWindow::~MainWindow() {
-  FormDestroy();
+  ShutDown();
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::Build() {
   SetCaptionAndTitle("Vektalink", "Vektalink");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -41,20 +41,20 @@ void MainWindow::FormCreate() {
   geometry.CellWidth = cell.width();
   geometry.CellHeight = cell.height();
   terminal_->ApplyGeometry(geometry);
-  LayOutForm();
+  LayOutWidgets();
   CentreOnWorkArea();
   InstallInputHandlers();
-  BuildPopupMenu1();
+  BuildCommandMenu();
 
-  timer1_.setInterval(ReceiveLoop::kIntervalMs);
-  connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  receiveTimer_.setInterval(ReceiveLoop::kIntervalMs);
+  connect(&receiveTimer_, &QTimer::timeout, this, &MainWindow::OnReceiveTick);
   // Its work, transfers and paste pacing, arrives with those features.
-  timer3_.setInterval(kTimer3IntervalMs);
+  transferTimer_.setInterval(kTransferIntervalMs);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) {
-      ApplicationPropertiesActivate();
+      OnApplicationActivated();
     } else {
-      ApplicationPropertiesDeactivate();
+      OnApplicationDeactivated();
     }
   });
   // The event loop is about to wait: the application is idle.
@@ -71,22 +71,22 @@ void MainWindow::CentreOnWorkArea() {
   move((area.width() - width()) / 2, (area.height() - height()) / 2);
 }
 
-void MainWindow::ApplicationPropertiesActivate() {
+void MainWindow::OnApplicationActivated() {
   if (firstActivation_) {
     firstActivation_ = false;
-    FirstActivation();
-    timer1_.start();
-    timer3_.start();
-    timer4_.start();
+    OnFirstActivation();
+    receiveTimer_.start();
+    transferTimer_.start();
+    linkErrorTimer_.start();
   }
   terminal_->Shared.WindowActive = true;
 }
 
-void MainWindow::ApplicationPropertiesDeactivate() {
+void MainWindow::OnApplicationDeactivated() {
   terminal_->Shared.WindowActive = false;
 }
 
-void MainWindow::Timer1Timer() {
+void MainWindow::OnReceiveTick() {
   terminal_->Loop.Tick();
   panel_->RepaintChanged();
 }

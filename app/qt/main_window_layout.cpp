@@ -47,7 +47,7 @@ QWidget* MakeNotice(QWidget* panel) {
 
 }  // namespace
 
-void MainWindow::LayOutForm() {
+void MainWindow::LayOutWidgets() {
   const TextScreen& screen = terminal_->Screen;
   const WindowLayout layout = LayOutWindow(screen.Cols, screen.Rows, screen.CellWidth,
                                            screen.CellHeight, StatusStrip::TextHeight());

@@ -25,7 +25,7 @@ void PumpBriefly() {
 
 }  // namespace
 
-void MainWindow::FirstActivation() {
+void MainWindow::OnFirstActivation() {
   HideNotice();
   TextScreen& screen = terminal_->Screen;
   DrawStartHint(terminal_->TextPixels, rasterizer_.Font(), screen.Palette[screen.CurFg & 15],
@@ -40,24 +40,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  FormDestroy();
+  ShutDown();
   event->accept();
 }
 
-void MainWindow::FormDestroy() {
+void MainWindow::ShutDown() {
   if (destroyed_) return;
   destroyed_ = true;
   // Nothing ticks while the program ends: the worker stops, so the status line would only
   // report it stalled.
-  timer1_.stop();
-  timer3_.stop();
-  timer4_.stop();
+  receiveTimer_.stop();
+  transferTimer_.stop();
+  linkErrorTimer_.stop();
   ShutdownSteps steps;
   steps.ClosePort = [this] { terminal_->Port.ClosePort(); };
   steps.SetWindowAlpha = [this](int alpha) { SetWindowAlpha(alpha); };
   steps.Sleep = SleepMs;
   const int alpha = isVisible() ? qRound(windowOpacity() * 255) : 0;
-  Shutdown(terminal_->Shared, terminal_->Now, PumpBriefly).FormDestroy(steps, alpha);
+  Shutdown(terminal_->Shared, terminal_->Now, PumpBriefly).Run(steps, alpha);
 }
 
 }  // namespace vekta

@@ -10,7 +10,7 @@
 namespace vekta {
 namespace {
 
-// FormDestroy on a fake clock; every pass of the event pump takes a millisecond.
+// The end of the program on a fake clock; every pass of the event pump takes a millisecond.
 struct ShutdownTest : ::testing::Test {
   ShutdownTest() {
     steps.WriteSettings = [this] {
@@ -55,7 +55,7 @@ struct ShutdownTest : ::testing::Test {
 };
 
 TEST_F(ShutdownTest, StepsRunInOrderAndTheWindowFadesOutInTwentyTwoSteps) {
-  shutdown.FormDestroy(steps, 255);
+  shutdown.Run(steps, 255);
   EXPECT_EQ(order, "settings, log, port, sound, sleep 100");
   EXPECT_TRUE(shared.AppQuitting);
   ASSERT_EQ(alphas.size(), 22u);
@@ -66,7 +66,7 @@ TEST_F(ShutdownTest, StepsRunInOrderAndTheWindowFadesOutInTwentyTwoSteps) {
 }
 
 TEST_F(ShutdownTest, AWindowNeverShownDoesNotFade) {
-  shutdown.FormDestroy(steps, 0);
+  shutdown.Run(steps, 0);
   EXPECT_TRUE(alphas.empty());
   EXPECT_EQ(pumps, 0) << "nothing to wait for";
 }
@@ -76,13 +76,13 @@ TEST_F(ShutdownTest, PendingBellsMayFinishForASecondAtMost) {
   onPump = [this] {
     if (pumps == 300) shared.PendingBells = 0;  // the bell worker played them
   };
-  shutdown.FormDestroy(steps, 0);
+  shutdown.Run(steps, 0);
   EXPECT_EQ(pumps, 300);
 
   shared.PendingBells = 1;  // a bell that never ends
   const int64_t start = time.Now();
   onPump = nullptr;
-  shutdown.FormDestroy(ShutdownSteps{}, 0);
+  shutdown.Run(ShutdownSteps{}, 0);
   EXPECT_EQ(time.Now() - start, Shutdown::kBellWaitMs);
 }
 

@@ -19,7 +19,7 @@ class MainWindowTest : public QObject {
   void Tick(MainWindow& w) {
     w.State().Shared.LastIdleTime = w.State().Now();
     w.State().Shared.SerialHeartbeat = w.State().Now();  // a worker alive
-    w.Timer1Timer();
+    w.OnReceiveTick();
   }
   static QRect RectOf(const LayoutRect& r) { return {r.Left, r.Top, r.Width, r.Height}; }
   static QWidget* Child(MainWindow& w, const char* name) {
@@ -74,10 +74,10 @@ class MainWindowTest : public QObject {
   void TimersWaitForTheFirstActivation() {
     MainWindow w;
     QVERIFY(!w.TimersRunning());
-    w.ApplicationPropertiesActivate();
+    w.OnApplicationActivated();
     QVERIFY(w.TimersRunning());
     QVERIFY(w.State().Shared.WindowActive);
-    w.ApplicationPropertiesDeactivate();
+    w.OnApplicationDeactivated();
     QVERIFY(!w.State().Shared.WindowActive);
   }
 
@@ -86,7 +86,7 @@ class MainWindowTest : public QObject {
     MainWindow w;
     Terminal& t = w.State();
     const std::vector<uint32_t> before = t.TextPixels.Export();
-    w.ApplicationPropertiesActivate();
+    w.OnApplicationActivated();
     const std::vector<uint32_t> after = t.TextPixels.Export();
     const size_t rowPixels = static_cast<size_t>(t.TextPixels.Width()) * t.Screen.CellHeight;
     std::set<size_t> changedRows;
@@ -97,8 +97,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(t.Screen.MirrorRowText(2)), QString());
     QCOMPARE(t.Screen.CursorRow, 4);
     QCOMPARE(t.Screen.CursorCol, 1);
-    w.ApplicationPropertiesDeactivate();
-    w.ApplicationPropertiesActivate();
+    w.OnApplicationDeactivated();
+    w.OnApplicationActivated();
     QVERIFY2(t.TextPixels.Export() == after, "drawn at the first activation only");
   }
 
@@ -173,7 +173,7 @@ class MainWindowTest : public QObject {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.ApplicationPropertiesActivate();
+    w.OnApplicationActivated();
     for (int i = 0; i < 21; ++i) Tick(w);
     Terminal& t = w.State();
     t.Shared.LoggingActive = true;

@@ -22,7 +22,7 @@ class WindowLinkTest : public QObject {
   QString Label(StatusLabel label) { return window_->Status().Label(label)->text(); }
   void Tick() {
     T().Shared.LastIdleTime = T().Now();
-    window_->Timer1Timer();
+    window_->OnReceiveTick();
   }
 
  private slots:
