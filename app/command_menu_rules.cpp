@@ -4,24 +4,25 @@
 
 namespace vekta {
 
-std::vector<MenuEntryRule> PopupMenu1Rules(const MenuFacts& facts) {
+std::vector<MenuEntryRule> CommandMenuRules(const MenuFacts& facts) {
   using R = MenuEntryRule;
+  using enum MenuCommand;
   const bool online = facts.Online;
   const bool logging = facts.Logging;
   const bool pasting = facts.Pasting;
   const int diagnostics = facts.Diagnostics;
   return {
-      {"MenuItem1A", R::kVisible, !online},
-      {"MenuItem1B", R::kVisible, online},
-      {"MenuItem2A", R::kVisible, !logging},
-      {"MenuItem2B", R::kVisible, logging},
-      {"MenuItem4A", R::kVisible, !pasting},
-      {"MenuItem4B", R::kVisible, pasting},
-      {"MenuItem4A1", R::kEnabled, online},
-      {"MenuItem4A2", R::kEnabled, online},
-      {"MenuItem10A", R::kChecked, diagnostics == kDiagnosticsOff},
-      {"MenuItem10B", R::kChecked, diagnostics == kDiagnosticsRxData},
-      {"MenuItem10C", R::kChecked, diagnostics == kDiagnosticsCodes},
+      {Connect, R::kVisible, !online},
+      {Disconnect, R::kVisible, online},
+      {StartLog, R::kVisible, !logging},
+      {StopLog, R::kVisible, logging},
+      {PasteMenu, R::kVisible, !pasting},
+      {CancelPaste, R::kVisible, pasting},
+      {PasteClipboard, R::kEnabled, online},
+      {PasteFile, R::kEnabled, online},
+      {DiagnosticsOff, R::kChecked, diagnostics == kDiagnosticsOff},
+      {DiagnosticsRxData, R::kChecked, diagnostics == kDiagnosticsRxData},
+      {DiagnosticsCodes, R::kChecked, diagnostics == kDiagnosticsCodes},
   };
 }
 

@@ -1,17 +1,36 @@
-// What the command menu shows, enables and checks, decided afresh each time before it opens
-// (PopupMenu1Popup). Entries are named by their controls; the window applies the rules to the
-// entries it has.
+// What the command menu shows, enables and checks, decided afresh each time before it opens.
+// The window applies the rules to the entries it has.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 namespace vekta {
 
+// The command menu's entries and submenus.
+enum class MenuCommand {
+  Connect,
+  Disconnect,
+  StartLog,
+  StopLog,
+  PasteMenu,
+  PasteClipboard,
+  PasteFile,
+  CancelPaste,
+  ClearResetMenu,
+  ClearGraphics,
+  ClearText,
+  ClearRxRing,
+  DiagnosticsMenu,
+  DiagnosticsOff,
+  DiagnosticsRxData,
+  DiagnosticsCodes,
+  Exit,
+};
+
 struct MenuEntryRule {
   enum Aspect { kVisible, kEnabled, kChecked };
 
-  std::string_view Entry;  // the control's name, e.g. "MenuItem1A"
+  MenuCommand Entry;
   Aspect What;
   bool Value;
 
@@ -26,6 +45,6 @@ struct MenuFacts {
   int Diagnostics = 0;  // DiagnosticsModes
 };
 
-std::vector<MenuEntryRule> PopupMenu1Rules(const MenuFacts& facts);
+std::vector<MenuEntryRule> CommandMenuRules(const MenuFacts& facts);
 
 }  // namespace vekta

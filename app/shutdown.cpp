@@ -6,7 +6,7 @@
 namespace vekta {
 namespace {
 
-void Run(const std::function<void()>& step) {
+void RunStep(const std::function<void()>& step) {
   if (step) step();
 }
 
@@ -15,17 +15,17 @@ void Run(const std::function<void()>& step) {
 Shutdown::Shutdown(ShutdownParts parts, Clock clock, EventPump pump)
     : p_(parts), clock_(std::move(clock)), pump_(std::move(pump)) {}
 
-void Shutdown::FormDestroy(const ShutdownSteps& steps, int alpha) {
+void Shutdown::Run(const ShutdownSteps& steps, int alpha) {
   p_.Screen.StopLogging();
   p_.Link.LinkState.store(kOffline, std::memory_order_release);
   p_.Trace.SetMode(kDiagnosticsOff);
-  Run(steps.WriteSettings);
-  Run(steps.CloseLog);
-  Run(steps.ClosePort);
+  RunStep(steps.WriteSettings);
+  RunStep(steps.CloseLog);
+  RunStep(steps.ClosePort);
   p_.Link.AppQuitting = true;
   FadeOut(steps, alpha);
   WaitForBells();
-  Run(steps.UnloadSoundLibrary);
+  RunStep(steps.UnloadSoundLibrary);
   if (steps.Sleep) steps.Sleep(kSoundUnloadMs);
 }
 

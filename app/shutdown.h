@@ -1,4 +1,4 @@
-// The end of the program (FormDestroy), in its order: nothing more is logged, sent or traced,
+// The end of the program, in its order: nothing more is logged, sent or traced,
 // the settings are saved, the log and the port are closed, the worker threads are told to stop,
 // the window fades out, bells already requested may finish, and the sound library goes.
 // Steps of features that do not exist yet are empty and skipped.
@@ -41,7 +41,7 @@ class Shutdown {
   Shutdown(ShutdownParts parts, Clock clock, EventPump pump);
 
   // alpha: the window's opacity now (0 when it is not shown: no fade).
-  void FormDestroy(const ShutdownSteps& steps, int alpha);
+  void Run(const ShutdownSteps& steps, int alpha);
 
  private:
   void PumpFor(int ms);

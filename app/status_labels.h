@@ -18,18 +18,41 @@ enum StatusColours : uint32_t {
   kStatusRed = 0xFF0000,
 };
 
+// Left to right as they sit above the terminal.
+enum class StatusLabel {
+  CursorAndKey,
+  SinceRx,
+  SinceTx,
+  RxRingFill,
+  Link,
+  Logging,
+  PasteLeft,
+  ModemLines,
+};
+
+inline constexpr std::array kAllStatusLabels = {
+    StatusLabel::CursorAndKey, StatusLabel::SinceRx,    StatusLabel::SinceTx,
+    StatusLabel::RxRingFill,   StatusLabel::Link,       StatusLabel::Logging,
+    StatusLabel::PasteLeft,    StatusLabel::ModemLines,
+};
+
+inline constexpr size_t kStatusLabels = kAllStatusLabels.size();
+
+// A label's place in anything kept per label.
+inline constexpr size_t IndexOf(StatusLabel label) {
+  return static_cast<size_t>(label);
+}
+
 struct StatusLabelDesign {
   const char* Caption;
   uint32_t Colour;
-  int GapBefore;  // pixels from the previous label (from the window's edge for Label1)
+  int GapBefore;  // pixels from the previous label (from the window's edge for the first)
   int Width;
   bool Centred;
   const char* Hint;  // tool tip, or nullptr
 };
 
-inline constexpr int kStatusLabels = 8;
-
-// Label1..Label8 in order; index 0 is Label1.
+// In the order of StatusLabel.
 inline constexpr std::array<StatusLabelDesign, kStatusLabels> kStatusLabelDesign = {{
     {"00 row=01 col=001 key=00", kStatusSilver, 4, 168, false, nullptr},
     {"00000", kStatusSilver, 8, 35, true, " time since last Rx "},
@@ -41,8 +64,8 @@ inline constexpr std::array<StatusLabelDesign, kStatusLabels> kStatusLabelDesign
     {"dtr rts cts dsr", kStatusSilver, 12, 105, true, nullptr},
 }};
 
-inline constexpr const StatusLabelDesign& DesignOf(int label) {
-  return kStatusLabelDesign[static_cast<size_t>(label - 1)];
+inline constexpr const StatusLabelDesign& DesignOf(StatusLabel label) {
+  return kStatusLabelDesign[IndexOf(label)];
 }
 
 }  // namespace vekta

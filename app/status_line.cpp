@@ -9,13 +9,13 @@ namespace vekta {
 StatusLine::StatusLine(StatusSources sources, Clock clock, StatusLineView& view,
                        std::string release)
     : s_(sources), clock_(std::move(clock)), view_(view), release_(std::move(release)) {
-  for (int label = 1; label <= kStatusLabels; ++label) {
+  for (StatusLabel label : kAllStatusLabels) {
     Label(label) = {DesignOf(label).Caption, DesignOf(label).Colour, true};
   }
 }
 
 void StatusLine::OnlineColour(int blinkPhase) {
-  WriteColour(5, vekta::OnlineColour(s_.Window.ScreenPaused, blinkPhase));
+  WriteColour(StatusLabel::Link, vekta::OnlineColour(s_.Window.ScreenPaused, blinkPhase));
 }
 
 void StatusLine::CaptionAndTitle() {
@@ -28,26 +28,31 @@ void StatusLine::CaptionAndTitle() {
 }
 
 void StatusLine::CursorAndTimes(bool threadStalled) {
-  WriteText(1, CursorKeyText(s_.Screen.LastChar, s_.Screen.CursorRow, s_.Screen.CursorCol,
-                             s_.Keys.LastKey()));
-  Elapsed(2, s_.Serial.LastRxTime.load(), threadStalled, threadStalled && Link.ReadPhase());
-  Elapsed(3, s_.Serial.LastTxTime.load(), threadStalled, threadStalled && Link.WritePhase());
+  WriteText(StatusLabel::CursorAndKey, CursorKeyText(s_.Screen.LastChar, s_.Screen.CursorRow,
+                                                     s_.Screen.CursorCol, s_.Keys.LastKey()));
+  Elapsed(StatusLabel::SinceRx, s_.Serial.LastRxTime.load(), threadStalled,
+          threadStalled && Link.ReadPhase());
+  Elapsed(StatusLabel::SinceTx, s_.Serial.LastTxTime.load(), threadStalled,
+          threadStalled && Link.WritePhase());
 }
 
 // While the worker is stalled, the time counts from its last sign of life.
-void StatusLine::Elapsed(int label, int64_t since, bool threadStalled, bool inPhase) {
+void StatusLine::Elapsed(StatusLabel label, int64_t since, bool threadStalled, bool inPhase) {
   if (threadStalled) since = s_.Serial.SerialHeartbeat.load();
   WriteText(label, ElapsedText(clock_() - since));
   WriteColour(label, ElapsedColour(threadStalled, inPhase));
 }
 
 void StatusLine::UsageAndIndicators(int usage, bool threadStalled) {
-  if (WriteText(4, UsageText(usage))) WriteColour(4, UsageColour(usage));
-  if (WriteText(7, PasteCountText(s_.Transfers.Paste))) {
-    WriteColour(7, PasteCountColour(clock_() - s_.Vt.LastEscapeTime()));
+  if (WriteText(StatusLabel::RxRingFill, UsageText(usage))) {
+    WriteColour(StatusLabel::RxRingFill, UsageColour(usage));
   }
-  const bool online = s_.Serial.LinkState.load(std::memory_order_acquire) == kOnline;
-  WriteText(8, ModemLinesText(online, online ? Link.ModemLines() : std::nullopt));
+  if (WriteText(StatusLabel::PasteLeft, PasteCountText(s_.Transfers.Paste))) {
+    WriteColour(StatusLabel::PasteLeft, PasteCountColour(clock_() - s_.Vt.LastEscapeTime()));
+  }
+  const bool online = s_.Serial.Online();
+  WriteText(StatusLabel::ModemLines,
+            ModemLinesText(online, online ? Link.ModemLines() : std::nullopt));
   Indicators(threadStalled);
 }
 
@@ -58,25 +63,23 @@ void StatusLine::Indicators(bool threadStalled) {
   facts.LampTest = s_.Window.StatusLampTest;
   facts.Logging = s_.Screen.Logging();
   facts.Pasting = s_.Transfers.Paste.Running();
-  for (int label = 2; label <= kStatusLabels; ++label) {
-    WriteShown(label, IndicatorWanted(label, facts));
-  }
+  for (StatusLabel label : kAllStatusLabels) WriteShown(label, IndicatorWanted(label, facts));
 }
 
-bool StatusLine::WriteText(int label, const std::string& text) {
+bool StatusLine::WriteText(StatusLabel label, const std::string& text) {
   if (Label(label).Text == text) return false;
   Label(label).Text = text;
   view_.SetLabelText(label, text);
   return true;
 }
 
-void StatusLine::WriteColour(int label, uint32_t rgb) {
+void StatusLine::WriteColour(StatusLabel label, uint32_t rgb) {
   if (Label(label).Colour == rgb) return;
   Label(label).Colour = rgb;
   view_.SetLabelColour(label, rgb);
 }
 
-void StatusLine::WriteShown(int label, bool inFront) {
+void StatusLine::WriteShown(StatusLabel label, bool inFront) {
   if (Label(label).InFront == inFront) return;
   Label(label).InFront = inFront;
   view_.SetLabelShown(label, inFront);

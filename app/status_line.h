@@ -20,14 +20,14 @@
 
 namespace vekta {
 
-// What the status line asks of the window. Labels are numbered 1..8; texts are UTF-8.
+// What the status line asks of the window. Texts are UTF-8.
 class StatusLineView {
  public:
   virtual ~StatusLineView() = default;
-  virtual void SetLabelText(int label, const std::string& text) = 0;
-  virtual void SetLabelColour(int label, uint32_t rgb) = 0;
+  virtual void SetLabelText(StatusLabel label, const std::string& text) = 0;
+  virtual void SetLabelColour(StatusLabel label, uint32_t rgb) = 0;
   // Shown labels lie in front of the blank bar, hidden ones behind it; none ever moves.
-  virtual void SetLabelShown(int label, bool shown) = 0;
+  virtual void SetLabelShown(StatusLabel label, bool shown) = 0;
   virtual void SetCaptionAndTitle(const std::string& caption, const std::string& title) = 0;
 };
 
@@ -77,12 +77,12 @@ class StatusLine {
   };
 
   // Each writes only what differs from what the window shows; the text reports a change.
-  bool WriteText(int label, const std::string& text);
-  void WriteColour(int label, uint32_t rgb);
-  void WriteShown(int label, bool inFront);
-  void Elapsed(int label, int64_t since, bool threadStalled, bool inPhase);
+  bool WriteText(StatusLabel label, const std::string& text);
+  void WriteColour(StatusLabel label, uint32_t rgb);
+  void WriteShown(StatusLabel label, bool inFront);
+  void Elapsed(StatusLabel label, int64_t since, bool threadStalled, bool inPhase);
   void Indicators(bool threadStalled);
-  Shown& Label(int label) { return labels_[static_cast<size_t>(label - 1)]; }
+  Shown& Label(StatusLabel label) { return labels_[IndexOf(label)]; }
 
   StatusSources s_;
   Clock clock_;

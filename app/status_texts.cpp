@@ -100,22 +100,23 @@ CaptionAndTitle LinkCaption(int linkState, const std::string& portPath, int rate
   return {port + "   " + program, port};
 }
 
-bool IndicatorWanted(int label, const IndicatorFacts& facts) {
+bool IndicatorWanted(StatusLabel label, const IndicatorFacts& facts) {
   switch (label) {
-    case 2:
-    case 3:
+    case StatusLabel::SinceRx:
+    case StatusLabel::SinceTx:
       return facts.Online || facts.ThreadStalled || facts.LampTest;
-    case 4:
-    case 5:
-    case 8:
+    case StatusLabel::RxRingFill:
+    case StatusLabel::Link:
+    case StatusLabel::ModemLines:
       return facts.Online || facts.LampTest;
-    case 6:
+    case StatusLabel::Logging:
       return facts.Logging || facts.LampTest;
-    case 7:
+    case StatusLabel::PasteLeft:
       return facts.Pasting || facts.LampTest;
-    default:
+    case StatusLabel::CursorAndKey:
       return true;
   }
+  return true;
 }
 
 }  // namespace vekta

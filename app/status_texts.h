@@ -5,34 +5,35 @@
 #include <optional>
 #include <string>
 
+#include "app/status_labels.h"
 #include "serial/serial_link.h"
 #include "transfer/transfer_state.h"
 
 namespace vekta {
 
-// Label1: the last character written, the cursor and the last key, in hexadecimal and decimal.
+// The last character written, the cursor and the last key, in hexadecimal and decimal.
 // A key of 0xFF (alt-Enter) reads as a return symbol.
 std::string CursorKeyText(uint8_t lastChar, int row, int col, uint8_t key);
 
-// Label2 and Label3: seconds with one decimal below a minute, then minutes and seconds, then
-// " >1h ".
+// Time since the last byte received or sent: seconds with one decimal below a minute, then minutes
+// and seconds, then " >1h ".
 std::string ElapsedText(int64_t ms);
 // While the serial worker is stalled, the colour tells whether it hangs in this phase.
 uint32_t ElapsedColour(bool threadStalled, bool inPhase);
 
-// Label4: the receive ring's fill level in percent.
+// The receive ring's fill level in percent.
 std::string UsageText(int usage);
 uint32_t UsageColour(int usage);
 
-// Label5: flashes yellow every 250 ms while the screen is paused.
+// The link label flashes yellow every 250 ms while the screen is paused.
 uint32_t OnlineColour(bool screenPaused, int blinkPhase);
 
-// Label7: the bytes of the paste still to send.
+// The bytes of the paste still to send.
 std::string PasteCountText(const PasteQueue& paste);
 // Aqua while the board's editor is sending escape sequences (the paste then runs slowly).
 uint32_t PasteCountColour(int64_t msSinceEscape);
 
-// Label8: the modem-control word while online (nothing when the request failed).
+// The modem-control word while online (nothing when the request failed).
 std::string ModemLinesText(bool online, std::optional<int> lines);
 
 struct CaptionAndTitle {
@@ -50,6 +51,6 @@ struct IndicatorFacts {
   bool Logging = false;
   bool Pasting = false;
 };
-bool IndicatorWanted(int label, const IndicatorFacts& facts);
+bool IndicatorWanted(StatusLabel label, const IndicatorFacts& facts);
 
 }  // namespace vekta

@@ -55,7 +55,7 @@ void Terminal::ApplyGeometry(const TerminalGeometry& geometry) {
 
 void Terminal::ReceiveAll(std::string_view bytes) {
   // What the serial worker reads, and traces, at a time.
-  constexpr size_t kWorkerRead = TSerialThread::kChunk;
+  constexpr size_t kWorkerRead = SerialWorker::kChunk;
   // Whole reads, well below the level that suppresses painting.
   constexpr size_t kChunk = kWorkerRead * 256;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());

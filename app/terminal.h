@@ -24,7 +24,7 @@
 #include "serial/device_calls.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
-#include "serial/serial_thread.h"
+#include "serial/serial_worker.h"
 #include "sound/bell_requests.h"
 #include "transfer/transfer_state.h"
 
@@ -73,7 +73,7 @@ class Terminal {
   SerialPort Port;
   ConnectCommand Connect;
   // Last, so that it stops before anything it uses goes away. Started by the window.
-  TSerialThread Worker;
+  SerialWorker Worker;
 
  private:
   void Wire();

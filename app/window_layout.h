@@ -18,11 +18,11 @@ struct WindowLayout {
   static constexpr int kBarWidth = 648;
   static constexpr int kFrame = 4;
 
-  LayoutRect BlankTopBar;
-  std::array<LayoutRect, kStatusLabels> Labels;  // Label1..Label8
-  LayoutRect Shape1;                             // the frame
-  LayoutRect Panel1;                             // the terminal area, in window coordinates
-  int Width = 0, Height = 0;                     // the window's fixed size
+  LayoutRect StatusBar;
+  std::array<LayoutRect, kStatusLabels> Labels;  // by IndexOf(StatusLabel)
+  LayoutRect Frame;
+  LayoutRect TerminalArea;    // in window coordinates
+  int Width = 0, Height = 0;  // the window's fixed size
 };
 
 // statusTextHeight: the height of "#" in the status font.

@@ -13,7 +13,7 @@ KeyInput::KeyInput(SerialLink& link, TransferState& transfers, TextScreen& scree
       clock_(std::move(clock)),
       lastKeyTime_(clock_()) {}
 
-void KeyInput::FormKeyDown(KeyCode& key, ShiftState shift) {
+void KeyInput::KeyDown(KeyCode& key, ShiftState shift) {
   lastKeyTime_ = clock_();
   if (transfers_.SnapshotVisible) return;  // the snapshot view takes its own keys
   const KeyDownTranslation translation = TranslateKeyDown(key, shift);
@@ -22,7 +22,7 @@ void KeyInput::FormKeyDown(KeyCode& key, ShiftState shift) {
   SendKeyText(translation.Text, EchoForm::KeyDown);
 }
 
-void KeyInput::FormKeyPress(uint8_t c) {
+void KeyInput::CharTyped(uint8_t c) {
   if (transfers_.SnapshotVisible) return;
   constexpr uint8_t kCtrlC = 3;
   // Cancelling a transfer must work even while its keys are being dropped.

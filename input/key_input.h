@@ -25,9 +25,9 @@ class KeyInput {
   std::function<bool()> LettersUpperCase = [] { return false; };
 
   // Sets key to 0 when it consumes the key: no character event follows.
-  void FormKeyDown(KeyCode& key, ShiftState shift);
+  void KeyDown(KeyCode& key, ShiftState shift);
   // The single byte a key typed, for a key that key-down did not consume.
-  void FormKeyPress(uint8_t c);
+  void CharTyped(uint8_t c);
   // Any key release; what typing needs of it is its time.
   void KeyUp();
 

@@ -25,13 +25,13 @@ MouseInput::MouseInput(const SerialLink& link, const TransferState& transfers,
       rings_(rings),
       trace_(trace) {}
 
-void MouseInput::Panel1MouseDown(MouseSource source, MouseButton button, ShiftState shift, int x,
-                                 int y) {
+void MouseInput::ButtonPressed(MouseSource source, MouseButton button, ShiftState shift, int x,
+                               int y) {
   Report(true, source, button, shift, x, y);
 }
 
-void MouseInput::Panel1MouseUp(MouseSource source, MouseButton button, ShiftState shift, int x,
-                               int y) {
+void MouseInput::ButtonReleased(MouseSource source, MouseButton button, ShiftState shift, int x,
+                                int y) {
   Report(false, source, button, shift, x, y);
 }
 
@@ -61,7 +61,7 @@ void MouseInput::Report(bool press, MouseSource source, MouseButton button, Shif
   if (!transfers_.OwnsLink()) rings_.TxPut(report);
 }
 
-bool MouseInput::FormMouseWheel(ShiftState shift, int delta) {
+bool MouseInput::WheelTurned(ShiftState shift, int delta) {
   if (transfers_.SnapshotVisible) return false;  // the snapshot view scrolls itself
   const std::string_view keys = WheelSequence(delta, Holds(shift, kShift));
   const bool sendable = link_.Online() && !transfers_.Paste.Running() && !transfers_.OwnsLink();

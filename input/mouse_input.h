@@ -29,10 +29,10 @@ class MouseInput {
              TextScreen& screen, RingIo& rings, DiagnosticTrace& trace);
 
   // x and y are pixels relative to the source.
-  void Panel1MouseDown(MouseSource source, MouseButton button, ShiftState shift, int x, int y);
-  void Panel1MouseUp(MouseSource source, MouseButton button, ShiftState shift, int x, int y);
+  void ButtonPressed(MouseSource source, MouseButton button, ShiftState shift, int x, int y);
+  void ButtonReleased(MouseSource source, MouseButton button, ShiftState shift, int x, int y);
   // True when the event is handled, so that nothing else scrolls.
-  bool FormMouseWheel(ShiftState shift, int delta);
+  bool WheelTurned(ShiftState shift, int delta);
 
   // The cell of the grid under the pointer; empty beyond the last column or row.
   std::optional<MouseCell> CellUnderPointer(MouseSource source, int x, int y) const;

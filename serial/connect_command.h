@@ -26,11 +26,10 @@ class ConnectCommand {
   // modalDialogOpen: the window's flag, raised while the dialog shows.
   ConnectCommand(SerialLink& link, SerialPort& port, bool& modalDialogOpen, Clock clock);
 
-  // MenuItem1AClick. From the menu it shows the dialog; without a sender (ctrl-space) it reopens
+  // From the menu it shows the dialog; without a sender (ctrl-space) it reopens
   // the remembered port directly when there is one, forgetting it unless the open succeeds.
   void Connect(bool fromMenu, ConnectView& view);
 
-  // MenuItem1BClick.
   void Disconnect();
 
   // The working copy the connect dialog edits.

@@ -1,4 +1,4 @@
-// The picture of Image3: a keyboard crossed out by a red ring with a bar, telling the user that
+// The input-blocked picture: a keyboard crossed out by a red ring with a bar, telling the user that
 // typing does not reach the terminal right now. Its background is see-through.
 #pragma once
 

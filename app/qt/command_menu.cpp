@@ -3,10 +3,17 @@
 #include <QActionGroup>
 
 namespace vekta {
+namespace {
+
+void Tag(QAction* action, MenuCommand command) {
+  action->setData(static_cast<int>(command));
+}
+
+}  // namespace
 
 QAction* AddEntry(QMenu* menu, MenuEntry entry, std::function<void()> handler) {
   QAction* action = menu->addAction(QString::fromUtf8(entry.Caption));
-  action->setObjectName(QString::fromUtf8(entry.Name));
+  Tag(action, entry.Command);
   QObject::connect(action, &QAction::triggered, menu,
                    [handler = std::move(handler)] { handler(); });
   return action;
@@ -14,8 +21,7 @@ QAction* AddEntry(QMenu* menu, MenuEntry entry, std::function<void()> handler) {
 
 QMenu* AddSubmenu(QMenu* menu, MenuEntry entry) {
   QMenu* submenu = menu->addMenu(QString::fromUtf8(entry.Caption));
-  submenu->setObjectName(QString::fromUtf8(entry.Name));
-  submenu->menuAction()->setObjectName(QString::fromUtf8(entry.Name));
+  Tag(submenu->menuAction(), entry.Command);
   return submenu;
 }
 
@@ -33,11 +39,11 @@ void AddRadioGroup(QMenu* menu, std::initializer_list<MenuEntry> entries,
   }
 }
 
-QAction* FindEntry(QMenu* menu, std::string_view name) {
-  const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  // Submenus and their entries are the menu's descendants.
+QAction* FindEntry(QMenu* menu, MenuCommand command) {
+  // Submenus and their entries are the menu's descendants; separators carry no command.
   for (QAction* action : menu->findChildren<QAction*>()) {
-    if (action->objectName() == wanted) return action;
+    const QVariant tag = action->data();
+    if (tag.isValid() && tag.toInt() == static_cast<int>(command)) return action;
   }
   return nullptr;
 }

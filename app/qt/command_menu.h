@@ -1,4 +1,4 @@
-// Building blocks of the command menu: entries and submenus named by their controls, radio
+// Building blocks of the command menu: entries and submenus known by their command, radio
 // groups whose choice excludes the others of the same group only, and the rules applied to
 // whichever entries the menu has.
 #pragma once
@@ -14,7 +14,7 @@
 namespace vekta {
 
 struct MenuEntry {
-  const char* Name;  // the control, e.g. "MenuItem9A"
+  MenuCommand Command;
   const char* Caption;
 };
 
@@ -24,8 +24,8 @@ QMenu* AddSubmenu(QMenu* menu, MenuEntry entry);
 void AddRadioGroup(QMenu* menu, std::initializer_list<MenuEntry> entries,
                    std::function<void(int)> handler);
 
-// The entry of that name anywhere in the menu, or nullptr where the menu has none.
-QAction* FindEntry(QMenu* menu, std::string_view name);
+// The entry for that command anywhere in the menu, or nullptr where the menu has none.
+QAction* FindEntry(QMenu* menu, MenuCommand command);
 void ApplyMenuRules(QMenu* menu, const std::vector<MenuEntryRule>& rules);
 
 }  // namespace vekta

@@ -24,15 +24,15 @@ MainWindow::MainWindow(QWidget* parent)
       terminal_(std::make_unique<Terminal>(
           SteadyClockMs, [] { QCoreApplication::processEvents(); }, rasterizer_)),
       window_(std::make_unique<TerminalWindow>(*terminal_, *this, ReleaseString())) {
-  FormCreate();
+  Build();
 }
 
 // A window destroyed without being closed (in tests) still ends the program's threads.
 MainWindow::~MainWindow() {
-  FormDestroy();
+  ShutDown();
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::Build() {
   SetCaptionAndTitle("Vektalink", "Vektalink");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -43,20 +43,20 @@ void MainWindow::FormCreate() {
   geometry.CellWidth = cell.width();
   geometry.CellHeight = cell.height();
   terminal_->ApplyGeometry(geometry);
-  LayOutForm();
+  LayOutWidgets();
   CentreOnWorkArea();
   InstallInputHandlers();
-  BuildPopupMenu1();
+  BuildCommandMenu();
 
-  timer1_.setInterval(WindowTick::kIntervalMs);
-  connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  receiveTimer_.setInterval(WindowTick::kIntervalMs);
+  connect(&receiveTimer_, &QTimer::timeout, this, &MainWindow::OnReceiveTick);
   // Its work, transfers and paste pacing, arrives with those features.
-  timer3_.setInterval(kTimer3IntervalMs);
+  transferTimer_.setInterval(kTransferIntervalMs);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) {
-      ApplicationPropertiesActivate();
+      OnApplicationActivated();
     } else {
-      ApplicationPropertiesDeactivate();
+      OnApplicationDeactivated();
     }
   });
   // The event loop is about to wait: the application is idle.
@@ -73,22 +73,22 @@ void MainWindow::CentreOnWorkArea() {
   move((area.width() - width()) / 2, (area.height() - height()) / 2);
 }
 
-void MainWindow::ApplicationPropertiesActivate() {
+void MainWindow::OnApplicationActivated() {
   if (firstActivation_) {
     firstActivation_ = false;
-    FirstActivation();
-    timer1_.start();
-    timer3_.start();
-    timer4_.start();
+    OnFirstActivation();
+    receiveTimer_.start();
+    transferTimer_.start();
+    linkErrorTimer_.start();
   }
   terminal_->Window.Active = true;
 }
 
-void MainWindow::ApplicationPropertiesDeactivate() {
+void MainWindow::OnApplicationDeactivated() {
   terminal_->Window.Active = false;
 }
 
-void MainWindow::Timer1Timer() {
+void MainWindow::OnReceiveTick() {
   window_->Tick.Run();
   panel_->RepaintChanged();
 }
@@ -136,15 +136,15 @@ void MainWindow::HideNotice() {
   notice_->move(0, 0);
 }
 
-void MainWindow::SetLabelText(int label, const std::string& text) {
+void MainWindow::SetLabelText(StatusLabel label, const std::string& text) {
   status_->SetText(label, text);
 }
 
-void MainWindow::SetLabelColour(int label, uint32_t rgb) {
+void MainWindow::SetLabelColour(StatusLabel label, uint32_t rgb) {
   status_->SetColour(label, rgb);
 }
 
-void MainWindow::SetLabelShown(int label, bool shown) {
+void MainWindow::SetLabelShown(StatusLabel label, bool shown) {
   status_->SetShown(label, shown);
 }
 

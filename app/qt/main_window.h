@@ -1,4 +1,4 @@
-// Form1: the one window of the program. Builds the status line and the terminal area from the
+// The one window of the program. Builds the status line and the terminal area from the
 // application object, runs the receive loop on its timer, shows what the loop decides, offers
 // the command menu, and starts and ends the program.
 #pragma once
@@ -25,7 +25,7 @@ class MainWindow final : public QWidget, public WindowTickView {
   Q_OBJECT
 
  public:
-  static constexpr int kTimer3IntervalMs = 300;
+  static constexpr int kTransferIntervalMs = 300;
 
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -36,19 +36,19 @@ class MainWindow final : public QWidget, public WindowTickView {
   QWidget& InactiveIndicator() { return *inactiveIndicator_; }
   QWidget& Notice() { return *notice_; }
   bool TimersRunning() const {
-    return timer1_.isActive() && timer3_.isActive() && timer4_.isActive();
+    return receiveTimer_.isActive() && transferTimer_.isActive() && linkErrorTimer_.isActive();
   }
 
-  void ApplicationPropertiesActivate();
-  void ApplicationPropertiesDeactivate();
-  void Timer1Timer();
+  void OnApplicationActivated();
+  void OnApplicationDeactivated();
+  void OnReceiveTick();
 
   // Serial link (main_window_link.cpp). CONNECT without a sender is the quick reconnect.
-  static constexpr int kTimer4IntervalMs = 300;
-  void MenuItem1AClick(bool withSender);
-  void MenuItem1BClick();
-  void Timer4Timer();
-  bool ErrorTimerRunning() const { return timer4_.isActive(); }
+  static constexpr int kLinkErrorIntervalMs = 300;
+  void OnConnectCommand(bool withSender);
+  void OnDisconnectCommand();
+  void OnLinkErrorTick();
+  bool ErrorTimerRunning() const { return linkErrorTimer_.isActive(); }
 
   // WindowTickView
   void SetWindowAlpha(int alpha) override;
@@ -61,18 +61,18 @@ class MainWindow final : public QWidget, public WindowTickView {
   void DiscardConsoleInput() override;
   void SetInactiveIndicatorShown(bool shown) override;
   void HideNotice() override;
-  void SetLabelText(int label, const std::string& text) override;
-  void SetLabelColour(int label, uint32_t rgb) override;
-  void SetLabelShown(int label, bool shown) override;
+  void SetLabelText(StatusLabel label, const std::string& text) override;
+  void SetLabelColour(StatusLabel label, uint32_t rgb) override;
+  void SetLabelShown(StatusLabel label, bool shown) override;
   void SetCaptionAndTitle(const std::string& caption, const std::string& title) override;
 
   // The command menu (main_window_menu.cpp).
-  QMenu& PopupMenu1() { return *popupMenu1_; }
-  void PopupMenu1Popup();
+  QMenu& CommandMenu() { return *commandMenu_; }
+  void OnCommandMenuAboutToShow();
   void OpenCommandMenuAtPointer();
-  void MenuItem9MultiClick(ClearResetEntry entry);
-  void MenuItem10MultiClick(int mode);
-  void MenuItem12Click();
+  void OnClearResetCommand(ClearResetEntry entry);
+  void OnDiagnosticsCommand(int mode);
+  void Exit();
 
   // Key preview, clicks on the terminal area and the wheel (main_window_input.cpp).
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,12 +83,12 @@ class MainWindow final : public QWidget, public WindowTickView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate();
-  void LayOutForm();
+  void Build();
+  void LayOutWidgets();
   void CentreOnWorkArea();
-  void BuildPopupMenu1();
-  void FirstActivation();
-  void FormDestroy();
+  void BuildCommandMenu();
+  void OnFirstActivation();
+  void ShutDown();
   void InstallInputHandlers();
   bool OwnsReceiver(QObject* receiver) const;
   bool KeyEvent(QKeyEvent& event);
@@ -101,12 +101,12 @@ class MainWindow final : public QWidget, public WindowTickView {
   std::unique_ptr<TerminalWindow> window_;
   TerminalPanel* panel_ = nullptr;
   std::unique_ptr<StatusStrip> status_;
-  QWidget* inactiveIndicator_ = nullptr;  // Image3
-  QWidget* notice_ = nullptr;             // Panel2
-  QMenu* popupMenu1_ = nullptr;
-  QTimer timer1_;
-  QTimer timer3_;
-  QTimer timer4_;
+  QWidget* inactiveIndicator_ = nullptr;
+  QWidget* notice_ = nullptr;
+  QMenu* commandMenu_ = nullptr;
+  QTimer receiveTimer_;
+  QTimer transferTimer_;
+  QTimer linkErrorTimer_;
   std::unique_ptr<EnterKeyWatch> enterKeys_;
   bool firstActivation_ = true;
   bool destroyed_ = false;

@@ -61,9 +61,9 @@ bool MainWindow::KeyEvent(QKeyEvent& event) {
   const KeyStroke stroke = KeyStrokeOf(event);
   keyLocks_.Observe(stroke);
   KeyCode key = stroke.Key;
-  terminal_->Keys.FormKeyDown(key, stroke.Shift);
+  terminal_->Keys.KeyDown(key, stroke.Shift);
   const bool consumed = stroke.Key != kVkNone && key == kVkNone;
-  if (!consumed && stroke.Character) terminal_->Keys.FormKeyPress(*stroke.Character);
+  if (!consumed && stroke.Character) terminal_->Keys.CharTyped(*stroke.Character);
   return taken;
 }
 
@@ -77,9 +77,9 @@ bool MainWindow::MouseEvent(QObject* receiver, QMouseEvent& event) {
   const QPoint at = event.position().toPoint();
   // A double click is a second press to the board.
   if (event.type() == QEvent::MouseButtonRelease) {
-    terminal_->Mouse.Panel1MouseUp(source, button, shift, at.x(), at.y());
+    terminal_->Mouse.ButtonReleased(source, button, shift, at.x(), at.y());
   } else {
-    terminal_->Mouse.Panel1MouseDown(source, button, shift, at.x(), at.y());
+    terminal_->Mouse.ButtonPressed(source, button, shift, at.x(), at.y());
   }
   // Other buttons go on to the window, whose right click belongs to the command menu.
   return button == MouseButton::Left;
@@ -87,7 +87,7 @@ bool MainWindow::MouseEvent(QObject* receiver, QMouseEvent& event) {
 
 bool MainWindow::WheelEvent(QWheelEvent& event) {
   const bool handled =
-      terminal_->Mouse.FormMouseWheel(ShiftStateOf(event.modifiers()), event.angleDelta().y());
+      terminal_->Mouse.WheelTurned(ShiftStateOf(event.modifiers()), event.angleDelta().y());
   if (handled) event.accept();
   return handled;
 }

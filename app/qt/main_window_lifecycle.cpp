@@ -11,7 +11,7 @@
 #include "app/qt/start_hint.h"
 #include "app/qt/terminal_panel.h"
 #include "app/shutdown.h"
-#include "serial/serial_thread.h"
+#include "serial/serial_worker.h"
 
 namespace vekta {
 namespace {
@@ -25,7 +25,7 @@ void PumpBriefly() {
 
 }  // namespace
 
-void MainWindow::FirstActivation() {
+void MainWindow::OnFirstActivation() {
   HideNotice();
   TextScreen& screen = terminal_->Screen;
   DrawStartHint(terminal_->TextPixels, rasterizer_.Font(), screen.Palette[screen.CurFg & 15],
@@ -40,18 +40,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  FormDestroy();
+  ShutDown();
   event->accept();
 }
 
-void MainWindow::FormDestroy() {
+void MainWindow::ShutDown() {
   if (destroyed_) return;
   destroyed_ = true;
   // Nothing ticks while the program ends: the worker stops, so the status line would only
   // report it stalled.
-  timer1_.stop();
-  timer3_.stop();
-  timer4_.stop();
+  receiveTimer_.stop();
+  transferTimer_.stop();
+  linkErrorTimer_.stop();
   ShutdownSteps steps;
   steps.ClosePort = [this] { terminal_->Port.ClosePort(); };
   steps.SetWindowAlpha = [this](int alpha) { SetWindowAlpha(alpha); };
@@ -59,7 +59,7 @@ void MainWindow::FormDestroy() {
   const int alpha = isVisible() ? qRound(windowOpacity() * 255) : 0;
   Shutdown({terminal_->Screen, terminal_->Link, terminal_->Trace, terminal_->Bells}, terminal_->Now,
            PumpBriefly)
-      .FormDestroy(steps, alpha);
+      .Run(steps, alpha);
 }
 
 }  // namespace vekta

@@ -18,7 +18,7 @@ class WindowConnectView final : public ConnectView {
   void WaitEnterReleased() override { enterKeys_.WaitEnterReleased(); }
 
   bool ShowConnectDialog(PortSettings& dialogPort) override {
-    TForm3 dialog(dialogPort, DiscoveryRoots{}, window_);
+    ConnectDialog dialog(dialogPort, DiscoveryRoots{}, window_);
     return dialog.exec() == QDialog::Accepted;
   }
 
@@ -32,21 +32,21 @@ class WindowConnectView final : public ConnectView {
 void MainWindow::StartLink() {
   // Watching after the window's own key handling is installed, it sees every Enter key first.
   enterKeys_ = std::make_unique<EnterKeyWatch>();
-  timer4_.setInterval(kTimer4IntervalMs);
-  connect(&timer4_, &QTimer::timeout, this, &MainWindow::Timer4Timer);
+  linkErrorTimer_.setInterval(kLinkErrorIntervalMs);
+  connect(&linkErrorTimer_, &QTimer::timeout, this, &MainWindow::OnLinkErrorTick);
   terminal_->Worker.Start();
 }
 
-void MainWindow::MenuItem1AClick(bool withSender) {
+void MainWindow::OnConnectCommand(bool withSender) {
   WindowConnectView view(this, *enterKeys_);
   terminal_->Connect.Connect(withSender, view);
 }
 
-void MainWindow::MenuItem1BClick() {
+void MainWindow::OnDisconnectCommand() {
   terminal_->Connect.Disconnect();
 }
 
-void MainWindow::Timer4Timer() {
+void MainWindow::OnLinkErrorTick() {
   Terminal& t = *terminal_;
   // No log file can be chosen yet, so a log failure names none.
   for (const std::string& message : TakeLinkMessages(t.Link, t.Port, "")) {

@@ -1,4 +1,4 @@
-// The command menu PopupMenu1: the window's context menu, also opened at the pointer by Alt-M.
+// The command menu: the window's context menu, also opened at the pointer by Alt-M.
 // Entries appear here as the features behind them exist; the separators between the groups
 // collapse where a group has no entry yet.
 #include <QContextMenuEvent>
@@ -10,57 +10,58 @@
 
 namespace vekta {
 
-void MainWindow::BuildPopupMenu1() {
-  popupMenu1_ = new QMenu(this);
-  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-  popupMenu1_->setSeparatorsCollapsible(true);
-  AddEntry(popupMenu1_, {"MenuItem1A", "CONNECT"}, [this] { MenuItem1AClick(true); });
-  AddEntry(popupMenu1_, {"MenuItem1B", "DISCONNECT"}, [this] { MenuItem1BClick(); });
-  popupMenu1_->addSeparator();
-  popupMenu1_->addSeparator();
-  QMenu* clear = AddSubmenu(popupMenu1_, {"MenuItem9", "clear/reset"});
-  AddEntry(clear, {"MenuItem9A", "graphics layer"},
-           [this] { MenuItem9MultiClick(ClearResetEntry::GraphicsLayer); });
-  AddEntry(clear, {"MenuItem9B", "text layer"},
-           [this] { MenuItem9MultiClick(ClearResetEntry::TextLayer); });
-  AddEntry(clear, {"MenuItem9C", "ring buffer"},
-           [this] { MenuItem9MultiClick(ClearResetEntry::RingBuffer); });
-  QMenu* diagnostics = AddSubmenu(popupMenu1_, {"MenuItem10", "diagnostics"});
+void MainWindow::BuildCommandMenu() {
+  commandMenu_ = new QMenu(this);
+  commandMenu_->setObjectName(QStringLiteral("commandMenu"));
+  commandMenu_->setSeparatorsCollapsible(true);
+  AddEntry(commandMenu_, {MenuCommand::Connect, "CONNECT"}, [this] { OnConnectCommand(true); });
+  AddEntry(commandMenu_, {MenuCommand::Disconnect, "DISCONNECT"},
+           [this] { OnDisconnectCommand(); });
+  commandMenu_->addSeparator();
+  commandMenu_->addSeparator();
+  QMenu* clear = AddSubmenu(commandMenu_, {MenuCommand::ClearResetMenu, "clear/reset"});
+  AddEntry(clear, {MenuCommand::ClearGraphics, "graphics layer"},
+           [this] { OnClearResetCommand(ClearResetEntry::GraphicsLayer); });
+  AddEntry(clear, {MenuCommand::ClearText, "text layer"},
+           [this] { OnClearResetCommand(ClearResetEntry::TextLayer); });
+  AddEntry(clear, {MenuCommand::ClearRxRing, "ring buffer"},
+           [this] { OnClearResetCommand(ClearResetEntry::RingBuffer); });
+  QMenu* diagnostics = AddSubmenu(commandMenu_, {MenuCommand::DiagnosticsMenu, "diagnostics"});
   AddRadioGroup(diagnostics,
-                {{"MenuItem10A", "off"},
-                 {"MenuItem10B", "Rx Data -> console"},
-                 {"MenuItem10C", "VT and Vekta codes"}},
-                [this](int mode) { MenuItem10MultiClick(mode); });
-  popupMenu1_->addSeparator();
-  AddEntry(popupMenu1_, {"MenuItem12", "exit"}, [this] { MenuItem12Click(); });
-  connect(popupMenu1_, &QMenu::aboutToShow, this, &MainWindow::PopupMenu1Popup);
+                {{MenuCommand::DiagnosticsOff, "off"},
+                 {MenuCommand::DiagnosticsRxData, "Rx Data -> console"},
+                 {MenuCommand::DiagnosticsCodes, "VT and Vekta codes"}},
+                [this](int mode) { OnDiagnosticsCommand(mode); });
+  commandMenu_->addSeparator();
+  AddEntry(commandMenu_, {MenuCommand::Exit, "exit"}, [this] { Exit(); });
+  connect(commandMenu_, &QMenu::aboutToShow, this, &MainWindow::OnCommandMenuAboutToShow);
 }
 
-void MainWindow::PopupMenu1Popup() {
+void MainWindow::OnCommandMenuAboutToShow() {
   const Terminal& t = *terminal_;
   const MenuFacts facts{t.Link.Online(), t.Screen.Logging(), t.Transfers.Paste.Running(),
                         t.Trace.Mode()};
-  ApplyMenuRules(popupMenu1_, PopupMenu1Rules(facts));
+  ApplyMenuRules(commandMenu_, CommandMenuRules(facts));
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-  popupMenu1_->popup(event->globalPos());
+  commandMenu_->popup(event->globalPos());
 }
 
 void MainWindow::OpenCommandMenuAtPointer() {
-  popupMenu1_->popup(QCursor::pos());
+  commandMenu_->popup(QCursor::pos());
 }
 
-void MainWindow::MenuItem9MultiClick(ClearResetEntry entry) {
+void MainWindow::OnClearResetCommand(ClearResetEntry entry) {
   ClearReset(*terminal_, entry);
   panel_->RepaintChanged();
 }
 
-void MainWindow::MenuItem10MultiClick(int mode) {
+void MainWindow::OnDiagnosticsCommand(int mode) {
   terminal_->Trace.SetMode(mode);
 }
 
-void MainWindow::MenuItem12Click() {
+void MainWindow::Exit() {
   enterKeys_->WaitEnterReleased();
   close();
 }

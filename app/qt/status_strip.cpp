@@ -34,16 +34,15 @@ void SetBackground(QWidget* widget, QColor colour) {
 }
 
 StatusStrip::StatusStrip(QWidget* window, const WindowLayout& layout) : bar_(new QLabel(window)) {
-  bar_->setObjectName(QStringLiteral("BlankTopBar"));
-  bar_->setGeometry(RectOf(layout.BlankTopBar));
+  bar_->setObjectName(QStringLiteral("statusBar"));
+  bar_->setGeometry(RectOf(layout.StatusBar));
   SetBackground(bar_, ColourOf(kStatusSilver));
-  for (int label = 1; label <= kStatusLabels; ++label) {
+  for (StatusLabel label : kAllStatusLabels) {
     const StatusLabelDesign& design = DesignOf(label);
     auto* widget = new QLabel(QString::fromUtf8(design.Caption), window);
-    widget->setObjectName(QStringLiteral("Label%1").arg(label));
     widget->setTextFormat(Qt::PlainText);  // "<" is a return symbol's part, not markup
     widget->setFont(Font());
-    widget->setGeometry(RectOf(layout.Labels[static_cast<size_t>(label - 1)]));
+    widget->setGeometry(RectOf(layout.Labels[IndexOf(label)]));
     widget->setAlignment((design.Centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     if (design.Hint != nullptr) widget->setToolTip(QString::fromUtf8(design.Hint));
     QPalette palette = widget->palette();
@@ -51,19 +50,19 @@ StatusStrip::StatusStrip(QWidget* window, const WindowLayout& layout) : bar_(new
     widget->setPalette(palette);
     SetBackground(widget, ColourOf(design.Colour));
     widget->raise();
-    labels_[static_cast<size_t>(label - 1)] = widget;
+    labels_[IndexOf(label)] = widget;
   }
 }
 
-void StatusStrip::SetText(int label, const std::string& text) {
+void StatusStrip::SetText(StatusLabel label, const std::string& text) {
   Label(label)->setText(QString::fromStdString(text));
 }
 
-void StatusStrip::SetColour(int label, uint32_t rgb) {
+void StatusStrip::SetColour(StatusLabel label, uint32_t rgb) {
   SetBackground(Label(label), ColourOf(rgb));
 }
 
-void StatusStrip::SetShown(int label, bool shown) {
+void StatusStrip::SetShown(StatusLabel label, bool shown) {
   Label(label)->setVisible(shown);
 }
 

@@ -1,4 +1,4 @@
-// BlankTopBar and Label1..Label8: the status line as the window shows it, built from the labels'
+// The status bar and its labels: the status line as the window shows it, built from the labels'
 // design. A hidden label is simply not drawn, so the blank bar shows through; no label moves.
 #pragma once
 
@@ -23,11 +23,11 @@ class StatusStrip {
   StatusStrip(QWidget* window, const WindowLayout& layout);
 
   QLabel* Bar() const { return bar_; }
-  QLabel* Label(int label) const { return labels_[static_cast<size_t>(label - 1)]; }
+  QLabel* Label(StatusLabel label) const { return labels_[IndexOf(label)]; }
 
-  void SetText(int label, const std::string& text);
-  void SetColour(int label, uint32_t rgb);
-  void SetShown(int label, bool shown);
+  void SetText(StatusLabel label, const std::string& text);
+  void SetColour(StatusLabel label, uint32_t rgb);
+  void SetShown(StatusLabel label, bool shown);
 
  private:
   QLabel* bar_;

@@ -8,8 +8,8 @@
 namespace vekta {
 
 QImage RowImage(TextLayer& text, int row) {
-  return QImage(reinterpret_cast<const uchar*>(text.RowPixels(row)), text.Width(), text.CellHeight(),
-                text.Width() * 4, QImage::Format_RGB32);
+  return QImage(reinterpret_cast<const uchar*>(text.RowPixels(row)), text.Width(),
+                text.CellHeight(), text.Width() * 4, QImage::Format_RGB32);
 }
 
 QImage GraphicsImage(const GraphicsLayer& graphics) {
@@ -20,7 +20,7 @@ QImage GraphicsImage(const GraphicsLayer& graphics) {
 TerminalPanel::TerminalPanel(TextLayer& text, GraphicsLayer& graphics, QWidget* parent)
     : QWidget(parent), text_(text), graphics_(graphics), cursorBlock_(new QWidget(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  cursorBlock_->setObjectName(QStringLiteral("VTcursor"));
+  cursorBlock_->setObjectName(QStringLiteral("cursorBlock"));
   cursorBlock_->setAutoFillBackground(true);
   SetCursorBlockColour(QColor(0xFF, 0, 0));
 }

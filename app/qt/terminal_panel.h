@@ -1,4 +1,4 @@
-// Panel1: the terminal area. Shows the text layer's row strips with the graphics layer over them
+// The terminal area. Shows the text layer's row strips with the graphics layer over them
 // (black see-through) and hosts the cursor block; repaints only what changed.
 #pragma once
 

@@ -59,81 +59,81 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-TForm3::TForm3(PortSettings& dialogPort, DiscoveryRoots roots, QWidget* parent)
+ConnectDialog::ConnectDialog(PortSettings& dialogPort, DiscoveryRoots roots, QWidget* parent)
     : QDialog(parent), dialogPort_(dialogPort), roots_(std::move(roots)) {
   CtrlHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
   BuildControls();
   BuildFramingMenu();
-  FormCreate();
+  FillControls();
 }
 
-void TForm3::BuildControls() {
-  setObjectName(QStringLiteral("Form3"));
+void ConnectDialog::BuildControls() {
+  setObjectName(QStringLiteral("connectDialog"));
   setWindowTitle(QStringLiteral("Connect . . ."));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   auto* panel = new QWidget(this);
-  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setObjectName(QStringLiteral("dialogPanel"));
   panel->setAutoFillBackground(true);  // the toolkit's dialog colour
 
   auto* portBox = new DropDownComboBox(panel);
-  portBox->BeforeDropDown = [this] { ComboBox1DropDown(); };
+  portBox->BeforeDropDown = [this] { RefreshPorts(); };
   portBox->setEditable(true);
   portBox->setInsertPolicy(QComboBox::NoInsert);
-  comboBox1_ = portBox;
-  comboBox1_->setFixedWidth(192);
-  comboBox1_->lineEdit()->setReadOnly(true);
-  comboBox2_ = new QComboBox(panel);
-  comboBox2_->setFixedWidth(120);
-  for (QWidget* w :
-       {static_cast<QWidget*>(comboBox1_), static_cast<QWidget*>(comboBox1_->lineEdit()),
-        static_cast<QWidget*>(comboBox2_)}) {
+  portBox_ = portBox;
+  portBox_->setFixedWidth(192);
+  portBox_->lineEdit()->setReadOnly(true);
+  rateBox_ = new QComboBox(panel);
+  rateBox_->setFixedWidth(120);
+  for (QWidget* w : {static_cast<QWidget*>(portBox_), static_cast<QWidget*>(portBox_->lineEdit()),
+                     static_cast<QWidget*>(rateBox_)}) {
     w->setContextMenuPolicy(Qt::NoContextMenu);  // no edit menu on the combo boxes
     w->installEventFilter(this);
   }
-  checkBox1_ = new QCheckBox(QStringLiteral("edit"), panel);
-  checkBox1_->setFocusPolicy(Qt::ClickFocus);
-  connect(checkBox1_, &QCheckBox::toggled, this, &TForm3::CheckBox1Change);
-  label3_ = new QLabel(panel);
-  label3_->setAlignment(Qt::AlignCenter);
-  label3_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(label3_, &QLabel::customContextMenuRequested, this,
-          [this](const QPoint& at) { popupMenu1_->popup(label3_->mapToGlobal(at)); });
-  button1_ = new QPushButton(QStringLiteral("Cancel"), panel);
-  button2_ = new QPushButton(QStringLiteral("OK"), panel);
-  connect(button1_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(button2_, &QPushButton::clicked, this, &TForm3::Button2Click);
+  typePathBox_ = new QCheckBox(QStringLiteral("edit"), panel);
+  typePathBox_->setFocusPolicy(Qt::ClickFocus);
+  connect(typePathBox_, &QCheckBox::toggled, this, &ConnectDialog::OnTypePathToggled);
+  framingLabel_ = new QLabel(panel);
+  framingLabel_->setAlignment(Qt::AlignCenter);
+  framingLabel_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(framingLabel_, &QLabel::customContextMenuRequested, this,
+          [this](const QPoint& at) { framingMenu_->popup(framingLabel_->mapToGlobal(at)); });
+  cancelButton_ = new QPushButton(QStringLiteral("Cancel"), panel);
+  okButton_ = new QPushButton(QStringLiteral("OK"), panel);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(okButton_, &QPushButton::clicked, this, &ConnectDialog::OnOk);
 
   const std::pair<QWidget*, const char*> names[] = {
-      {comboBox1_, "ComboBox1"}, {comboBox2_, "ComboBox2"}, {checkBox1_, "CheckBox1"},
-      {label3_, "Label3"},       {button1_, "Button1"},     {button2_, "Button2"}};
+      {portBox_, "portBox"},           {rateBox_, "rateBox"},
+      {typePathBox_, "typePathBox"},   {framingLabel_, "framingLabel"},
+      {cancelButton_, "cancelButton"}, {okButton_, "okButton"}};
   for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
 
   auto* grid = new QGridLayout(panel);
   grid->addWidget(new QLabel(QStringLiteral("Serial port:"), panel), 0, 0);
-  grid->addWidget(comboBox1_, 1, 0);
-  grid->addWidget(checkBox1_, 2, 0);
+  grid->addWidget(portBox_, 1, 0);
+  grid->addWidget(typePathBox_, 2, 0);
   grid->addWidget(new QLabel(QStringLiteral("Baud rate:"), panel), 0, 1);
-  grid->addWidget(comboBox2_, 1, 1);
-  grid->addWidget(label3_, 2, 1);
-  grid->addWidget(button1_, 3, 0);
-  grid->addWidget(button2_, 3, 1);
+  grid->addWidget(rateBox_, 1, 1);
+  grid->addWidget(framingLabel_, 2, 1);
+  grid->addWidget(cancelButton_, 3, 0);
+  grid->addWidget(okButton_, 3, 1);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
   outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TForm3::BuildFramingMenu() {
-  popupMenu1_ = new QMenu(this);
-  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+void ConnectDialog::BuildFramingMenu() {
+  framingMenu_ = new QMenu(this);
+  framingMenu_->setObjectName(QStringLiteral("framingMenu"));
   auto addEntries = [this](const QString& title, int field,
                            std::initializer_list<std::pair<const char*, char>> entries) {
-    QMenu* sub = popupMenu1_->addMenu(title);
+    QMenu* sub = framingMenu_->addMenu(title);
     for (const auto& [caption, value] : entries) {
       QAction* action = sub->addAction(QString::fromLatin1(caption));
       connect(action, &QAction::triggered, this,
-              [this, field, value = value] { MenuItemClick(field, value); });
+              [this, field, value = value] { SetFramingField(field, value); });
     }
     return sub;
   };
@@ -141,7 +141,7 @@ void TForm3::BuildFramingMenu() {
       addEntries(QStringLiteral("Data Bits"), 1, {{"5", '5'}, {"6", '6'}, {"7", '7'}, {"8", '8'}});
   addEntries(QStringLiteral("Parity"), 3, {{"none", 'N'}, {"odd", 'O'}, {"even", 'E'}});
   addEntries(QStringLiteral("Stop Bits"), 5, {{"1", '1'}, {"2", '2'}});
-  connect(popupMenu1_->addAction(QStringLiteral("Reset")), &QAction::triggered, this, [this] {
+  connect(framingMenu_->addAction(QStringLiteral("Reset")), &QAction::triggered, this, [this] {
     dialogPort_.Framing = "8-N-1";
     ShowFraming();
   });
@@ -150,56 +150,54 @@ void TForm3::BuildFramingMenu() {
   dataBits->actions().at(1)->setVisible(false);
 }
 
-void TForm3::FormCreate() {
+void ConnectDialog::FillControls() {
   FillPorts();
-  for (const int rate : kBaudRates) comboBox2_->addItem(QString::number(rate));
-  const int portIndex = comboBox1_->findText(QString::fromStdString(dialogPort_.Path));
+  for (const int rate : kBaudRates) rateBox_->addItem(QString::number(rate));
+  const int portIndex = portBox_->findText(QString::fromStdString(dialogPort_.Path));
   if (portIndex >= 0) {
-    comboBox1_->setCurrentIndex(portIndex);
+    portBox_->setCurrentIndex(portIndex);
   } else {
     dialogPort_.Framing = "8-N-1";
   }
-  const int rateIndex = comboBox2_->findText(QString::number(dialogPort_.Rate));
-  comboBox2_->setCurrentIndex(
-      rateIndex >= 0 ? rateIndex : comboBox2_->findText(QString::number(kFallbackRate)));
+  const int rateIndex = rateBox_->findText(QString::number(dialogPort_.Rate));
+  rateBox_->setCurrentIndex(rateIndex >= 0 ? rateIndex
+                                           : rateBox_->findText(QString::number(kFallbackRate)));
   ShowFraming();
 }
 
-void TForm3::FillPorts() {
-  comboBox1_->clear();
+void ConnectDialog::FillPorts() {
+  portBox_->clear();
   for (const std::string& port : DiscoverPorts(roots_))
-    comboBox1_->addItem(QString::fromStdString(port));
-  comboBox1_->setCurrentIndex(0);
+    portBox_->addItem(QString::fromStdString(port));
+  portBox_->setCurrentIndex(0);
 }
 
 // Ports plugged in while the dialog is open show up; the chosen one stays chosen.
-void TForm3::ComboBox1DropDown() {
-  const QString chosen = comboBox1_->currentText();
+void ConnectDialog::RefreshPorts() {
+  const QString chosen = portBox_->currentText();
   FillPorts();
-  const int index = comboBox1_->findText(chosen);
-  if (index >= 0) comboBox1_->setCurrentIndex(index);
+  const int index = portBox_->findText(chosen);
+  if (index >= 0) portBox_->setCurrentIndex(index);
 }
 
-void TForm3::CheckBox1Change(bool checked) {
-  comboBox1_->lineEdit()->setReadOnly(!checked);  // nor pasted into with the mouse
-  if (!checked) return ComboBox1DropDown();
-  if (comboBox1_->currentText() == QLatin1String(kNoPortsMarker))
-    comboBox1_->setEditText(QString());
+void ConnectDialog::OnTypePathToggled(bool checked) {
+  portBox_->lineEdit()->setReadOnly(!checked);  // nor pasted into with the mouse
+  if (!checked) return RefreshPorts();
+  if (portBox_->currentText() == QLatin1String(kNoPortsMarker)) portBox_->setEditText(QString());
 }
 
-bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+bool ConnectDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  const bool portBox = watched == comboBox1_ || watched == comboBox1_->lineEdit();
-  return ComboBoxANYKeyDown(portBox ? comboBox1_ : comboBox2_,
-                            static_cast<QKeyEvent*>(event)->key());
+  const bool portBox = watched == portBox_ || watched == portBox_->lineEdit();
+  return OnComboKey(portBox ? portBox_ : rateBox_, static_cast<QKeyEvent*>(event)->key());
 }
 
 // True when the key goes no further.
-bool TForm3::ComboBoxANYKeyDown(QObject* combo, int key) {
-  const bool typingAllowed = combo == comboBox1_ && checkBox1_->isChecked();
+bool ConnectDialog::OnComboKey(QObject* combo, int key) {
+  const bool typingAllowed = combo == portBox_ && typePathBox_->isChecked();
   switch (ComboBoxKeyAction(ToComboKey(key), typingAllowed)) {
     case ComboKeyAction::kAccept:
-      Button2Click();
+      OnOk();
       return true;
     case ComboKeyAction::kSwallow:
       return true;
@@ -209,32 +207,33 @@ bool TForm3::ComboBoxANYKeyDown(QObject* combo, int key) {
   return false;
 }
 
-void TForm3::MenuItemClick(int field, char value) {
+void ConnectDialog::SetFramingField(int field, char value) {
   dialogPort_.Framing = WithFramingField(dialogPort_.Framing, field, value);
   ShowFraming();
 }
 
-void TForm3::ShowFraming() {
-  label3_->setText(QString::fromStdString(dialogPort_.Framing));
+void ConnectDialog::ShowFraming() {
+  framingLabel_->setText(QString::fromStdString(dialogPort_.Framing));
 }
 
-void TForm3::Button2Click() {
-  if (comboBox1_->currentText() == QLatin1String(kNoPortsMarker)) return reject();
-  dialogPort_.Path = CleanPortPath(comboBox1_->currentText().toStdString());
-  dialogPort_.Rate = RateFromText(comboBox2_->currentText().toStdString());
+void ConnectDialog::OnOk() {
+  if (portBox_->currentText() == QLatin1String(kNoPortsMarker)) return reject();
+  dialogPort_.Path = CleanPortPath(portBox_->currentText().toStdString());
+  dialogPort_.Rate = RateFromText(rateBox_->currentText().toStdString());
   if (CtrlHeld()) RunReplugWait();
   accept();
 }
 
 // A board that re-enumerates its USB port after a reset: wait for the device to go and return.
-void TForm3::RunReplugWait() {
-  button1_->setEnabled(false);
-  button2_->setEnabled(false);
+void ConnectDialog::RunReplugWait() {
+  cancelButton_->setEnabled(false);
+  okButton_->setEnabled(false);
   ReplugWaitHooks hooks;
   hooks.PathExists = DevicePresent;
   hooks.ShowCountdown = [this](ReplugPhase phase, const std::string& text) {
-    SetTextColour(label3_, phase == ReplugPhase::kWaitingToGo ? kWaitingToGo : kWaitingToReturn);
-    label3_->setText(QString::fromStdString(text));
+    SetTextColour(framingLabel_,
+                  phase == ReplugPhase::kWaitingToGo ? kWaitingToGo : kWaitingToReturn);
+    framingLabel_->setText(QString::fromStdString(text));
   };
   hooks.Pump = [] { QCoreApplication::processEvents(); };
   hooks.Sleep = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };

@@ -11,7 +11,7 @@
 namespace vekta {
 namespace {
 
-// FormDestroy on a fake clock; every pass of the event pump takes a millisecond.
+// The end of the program on a fake clock; every pass of the event pump takes a millisecond.
 struct ShutdownTest : ::testing::Test {
   ShutdownTest() {
     steps.WriteSettings = [this] {
@@ -64,7 +64,7 @@ struct ShutdownTest : ::testing::Test {
 };
 
 TEST_F(ShutdownTest, StepsRunInOrderAndTheWindowFadesOutInTwentyTwoSteps) {
-  shutdown.FormDestroy(steps, 255);
+  shutdown.Run(steps, 255);
   EXPECT_EQ(order, "settings, log, port, sound, sleep 100");
   EXPECT_TRUE(link.AppQuitting);
   ASSERT_EQ(alphas.size(), 22u);
@@ -75,7 +75,7 @@ TEST_F(ShutdownTest, StepsRunInOrderAndTheWindowFadesOutInTwentyTwoSteps) {
 }
 
 TEST_F(ShutdownTest, AWindowNeverShownDoesNotFade) {
-  shutdown.FormDestroy(steps, 0);
+  shutdown.Run(steps, 0);
   EXPECT_TRUE(alphas.empty());
   EXPECT_EQ(pumps, 0) << "nothing to wait for";
 }
@@ -89,13 +89,13 @@ TEST_F(ShutdownTest, PendingBellsMayFinishForASecondAtMost) {
       bells.Take();
     }
   };
-  shutdown.FormDestroy(steps, 0);
+  shutdown.Run(steps, 0);
   EXPECT_EQ(pumps, 300);
 
   bells.Request();  // a bell that never ends
   const int64_t start = time.Now();
   onPump = nullptr;
-  shutdown.FormDestroy(ShutdownSteps{}, 0);
+  shutdown.Run(ShutdownSteps{}, 0);
   EXPECT_EQ(time.Now() - start, Shutdown::kBellWaitMs);
 }
 

@@ -116,7 +116,7 @@ TEST(StatusTextsTest, ColoursOfTheTimesAndTheOnlineLabel) {
 TEST(StatusTextsTest, WhichIndicatorsAreShown) {
   struct Case {
     IndicatorFacts facts;
-    std::array<bool, 9> shown;  // by label; index 0 unused
+    std::array<bool, kStatusLabels> shown;  // by IndexOf(label)
   };
   auto facts = [](bool online, bool stalled, bool lamp, bool logging, bool pasting) {
     IndicatorFacts f;
@@ -128,17 +128,17 @@ TEST(StatusTextsTest, WhichIndicatorsAreShown) {
     return f;
   };
   const Case cases[] = {
-      {facts(false, false, false, false, false), {0, 1, 0, 0, 0, 0, 0, 0, 0}},
-      {facts(true, false, false, false, false), {0, 1, 1, 1, 1, 1, 0, 0, 1}},
-      {facts(false, true, false, false, false), {0, 1, 1, 1, 0, 0, 0, 0, 0}},
-      {facts(false, false, true, false, false), {0, 1, 1, 1, 1, 1, 1, 1, 1}},
-      {facts(false, false, false, true, false), {0, 1, 0, 0, 0, 0, 1, 0, 0}},
-      {facts(false, false, false, false, true), {0, 1, 0, 0, 0, 0, 0, 1, 0}},
+      {facts(false, false, false, false, false), {1, 0, 0, 0, 0, 0, 0, 0}},
+      {facts(true, false, false, false, false), {1, 1, 1, 1, 1, 0, 0, 1}},
+      {facts(false, true, false, false, false), {1, 1, 1, 0, 0, 0, 0, 0}},
+      {facts(false, false, true, false, false), {1, 1, 1, 1, 1, 1, 1, 1}},
+      {facts(false, false, false, true, false), {1, 0, 0, 0, 0, 1, 0, 0}},
+      {facts(false, false, false, false, true), {1, 0, 0, 0, 0, 0, 1, 0}},
   };
   for (const Case& c : cases) {
-    for (int label = 1; label <= kStatusLabels; ++label) {
-      EXPECT_EQ(IndicatorWanted(label, c.facts), c.shown[static_cast<size_t>(label)])
-          << "Label" << label;
+    for (StatusLabel label : kAllStatusLabels) {
+      EXPECT_EQ(IndicatorWanted(label, c.facts), c.shown[IndexOf(label)])
+          << "status label " << IndexOf(label);
     }
   }
 }

@@ -15,8 +15,8 @@ class CommandMenuTest : public QObject {
   std::unique_ptr<MainWindow> window_;
 
   Terminal& T() { return window_->State(); }
-  QMenu& Menu() { return window_->PopupMenu1(); }
-  QAction* Entry(const char* name) { return FindEntry(&Menu(), name); }
+  QMenu& Menu() { return window_->CommandMenu(); }
+  QAction* Entry(MenuCommand command) { return FindEntry(&Menu(), command); }
   // The captions of a menu's entries in order, "-" for a separator.
   static QStringList Captions(const QMenu& menu) {
     QStringList captions;
@@ -34,37 +34,38 @@ class CommandMenuTest : public QObject {
   void EntriesComeInTheirOrderWithSeparators() {
     QCOMPARE(Captions(Menu()), QStringList({"CONNECT", "DISCONNECT", "-", "-", "clear/reset",
                                             "diagnostics", "-", "exit"}));
-    QCOMPARE(Captions(*Submenu(Entry("MenuItem9"))),
+    QCOMPARE(Captions(*Submenu(Entry(MenuCommand::ClearResetMenu))),
              QStringList({"graphics layer", "text layer", "ring buffer"}));
-    QCOMPARE(Captions(*Submenu(Entry("MenuItem10"))),
+    QCOMPARE(Captions(*Submenu(Entry(MenuCommand::DiagnosticsMenu))),
              QStringList({"off", "Rx Data -> console", "VT and Vekta codes"}));
     QVERIFY(Menu().separatorsCollapsible());
   }
 
   void LinkEntriesFollowTheLink() {
-    window_->PopupMenu1Popup();
-    QVERIFY(Entry("MenuItem1A")->isVisible());
-    QVERIFY(!Entry("MenuItem1B")->isVisible());
+    window_->OnCommandMenuAboutToShow();
+    QVERIFY(Entry(MenuCommand::Connect)->isVisible());
+    QVERIFY(!Entry(MenuCommand::Disconnect)->isVisible());
     T().Link.LinkState = kOnline;
-    window_->PopupMenu1Popup();
-    QVERIFY(!Entry("MenuItem1A")->isVisible());
-    QVERIFY(Entry("MenuItem1B")->isVisible());
+    window_->OnCommandMenuAboutToShow();
+    QVERIFY(!Entry(MenuCommand::Connect)->isVisible());
+    QVERIFY(Entry(MenuCommand::Disconnect)->isVisible());
     T().Link.LinkState = kOffline;
   }
 
   void DiagnosticsIsOneRadioGroupFollowingTheMode() {
-    const char* const entries[] = {"MenuItem10A", "MenuItem10B", "MenuItem10C"};
+    const MenuCommand entries[] = {MenuCommand::DiagnosticsOff, MenuCommand::DiagnosticsRxData,
+                                   MenuCommand::DiagnosticsCodes};
     auto checked = [&] {
       QString marks;
-      for (const char* entry : entries) marks += Entry(entry)->isChecked() ? '1' : '0';
+      for (MenuCommand entry : entries) marks += Entry(entry)->isChecked() ? '1' : '0';
       return marks;
     };
     QCOMPARE(checked(), QStringLiteral("100"));
-    Entry("MenuItem10C")->trigger();
+    Entry(MenuCommand::DiagnosticsCodes)->trigger();
     QCOMPARE(T().Trace.Mode(), int(kDiagnosticsCodes));
     QCOMPARE(checked(), QStringLiteral("001"));
     T().Trace.SetMode(kDiagnosticsRxData);  // changed elsewhere (a reset, the end)
-    window_->PopupMenu1Popup();
+    window_->OnCommandMenuAboutToShow();
     QCOMPARE(checked(), QStringLiteral("010"));
   }
 
@@ -73,12 +74,12 @@ class CommandMenuTest : public QObject {
     T().Graphics.SetColour(1, 1, 0xFFFFFF);
     T().Graphics.Show();
     T().RxRing.Push('x');
-    Entry("MenuItem9A")->trigger();
+    Entry(MenuCommand::ClearGraphics)->trigger();
     QVERIFY(!T().Graphics.Visible());
     QCOMPARE(T().Screen.MirrorAt(1, 1), ScreenCell('t'));
-    Entry("MenuItem9C")->trigger();
+    Entry(MenuCommand::ClearRxRing)->trigger();
     QVERIFY(T().RxRing.Empty());
-    Entry("MenuItem9B")->trigger();
+    Entry(MenuCommand::ClearText)->trigger();
     QCOMPARE(T().Screen.MirrorAt(1, 1), ScreenCell(' '));
     QCOMPARE(T().Screen.CursorCol, 5);
   }
@@ -100,7 +101,7 @@ class CommandMenuTest : public QObject {
   void ExitEndsTheProgram() {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    Entry("MenuItem12")->trigger();
+    Entry(MenuCommand::Exit)->trigger();
     QVERIFY(!window_->isVisible());
     QVERIFY(T().Link.AppQuitting);
   }

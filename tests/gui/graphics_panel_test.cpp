@@ -12,7 +12,7 @@ class GraphicsPanelTest : public QObject {
   static void Receive(MainWindow& w, const std::string& bytes) {
     for (const char c : bytes) w.State().RxRing.Push(static_cast<uint8_t>(c));
     w.State().Window.LastIdleTime = w.State().Now();
-    w.Timer1Timer();
+    w.OnReceiveTick();
   }
 
  private slots:

@@ -41,7 +41,7 @@ class MainWindowLinkTest : public QObject {
   void TheErrorTimerStartsWithTheFirstActivation() {
     MainWindow w;
     QVERIFY(!w.ErrorTimerRunning());
-    w.ApplicationPropertiesActivate();
+    w.OnApplicationActivated();
     QVERIFY(w.ErrorTimerRunning());
   }
 
@@ -58,7 +58,7 @@ class MainWindowLinkTest : public QObject {
       icon = box->icon();
       recordCleared = w.State().Link.TakeLinkError().Code == kErrorNone;
     });
-    w.Timer4Timer();
+    w.OnLinkErrorTick();
     QCOMPARE(title, QStringLiteral("Vektalink - Error"));
     QCOMPARE(icon, QMessageBox::Warning);
     QString expected = QString::fromStdString(LinkErrorMessage(error, ""));
@@ -73,14 +73,14 @@ class MainWindowLinkTest : public QObject {
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
                             w.mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(&w, &click);
-    QMenu* menu = &w.PopupMenu1();
+    QMenu* menu = &w.CommandMenu();
     QCOMPARE(QApplication::activePopupWidget(), menu);
-    QAction* connectEntry = FindEntry(menu, "MenuItem1A");
+    QAction* connectEntry = FindEntry(menu, MenuCommand::Connect);
     QVERIFY(connectEntry->isVisible());
-    QVERIFY(!FindEntry(menu, "MenuItem1B")->isVisible());
+    QVERIFY(!FindEntry(menu, MenuCommand::Disconnect)->isVisible());
 
     bool modal = false;
-    WhenOpened<TForm3>([&](TForm3*) { modal = w.State().Window.ModalDialogOpen; });
+    WhenOpened<ConnectDialog>([&](ConnectDialog*) { modal = w.State().Window.ModalDialogOpen; });
     menu->hide();
     connectEntry->trigger();
     QVERIFY(modal);
@@ -100,8 +100,8 @@ class MainWindowLinkTest : public QObject {
       released = true;
     });
     bool releasedFirst = false;
-    WhenOpened<TForm3>([&](TForm3*) { releasedFirst = released; });
-    w.MenuItem1AClick(true);
+    WhenOpened<ConnectDialog>([&](ConnectDialog*) { releasedFirst = released; });
+    w.OnConnectCommand(true);
     QVERIFY(releasedFirst);
   }
 };

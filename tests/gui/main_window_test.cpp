@@ -20,16 +20,16 @@ class MainWindowTest : public QObject {
   void Tick(MainWindow& w) {
     w.State().Window.LastIdleTime = w.State().Now();
     w.State().Link.SerialHeartbeat = w.State().Now();  // a worker alive
-    w.Timer1Timer();
+    w.OnReceiveTick();
   }
   static QRect RectOf(const LayoutRect& r) { return {r.Left, r.Top, r.Width, r.Height}; }
   static QWidget* Child(MainWindow& w, const char* name) {
     return w.findChild<QWidget*>(QString::fromLatin1(name));
   }
-  // Which of Label1..Label8 are shown, as "10000000".
+  // Which status labels are shown, left to right, as "10000000".
   static QString ShownLabels(MainWindow& w) {
     QString shown;
-    for (int label = 1; label <= kStatusLabels; ++label) {
+    for (StatusLabel label : kAllStatusLabels) {
       shown += w.Status().Label(label)->isVisibleTo(&w) ? '1' : '0';
     }
     return shown;
@@ -56,14 +56,14 @@ class MainWindowTest : public QObject {
     const WindowLayout layout = LayOutWindow(screen.Cols, screen.Rows, screen.CellWidth,
                                              screen.CellHeight, StatusStrip::TextHeight());
     QCOMPARE(w.size(), QSize(layout.Width, layout.Height));
-    QCOMPARE(w.Status().Bar()->geometry(), RectOf(layout.BlankTopBar));
-    for (int label = 1; label <= kStatusLabels; ++label) {
-      QCOMPARE(w.Status().Label(label)->geometry(), RectOf(layout.Labels[label - 1]));
+    QCOMPARE(w.Status().Bar()->geometry(), RectOf(layout.StatusBar));
+    for (StatusLabel label : kAllStatusLabels) {
+      QCOMPARE(w.Status().Label(label)->geometry(), RectOf(layout.Labels[IndexOf(label)]));
       QCOMPARE(w.Status().Label(label)->text(), QString::fromUtf8(DesignOf(label).Caption));
     }
-    const QRect frame = Child(w, "Shape1")->geometry();
+    const QRect frame = Child(w, "frame")->geometry();
     const QRect panel = w.Panel().geometry();
-    QCOMPARE(frame, RectOf(layout.Shape1));
+    QCOMPARE(frame, RectOf(layout.Frame));
     QCOMPARE(panel, frame.adjusted(4, 4, -4, -4));
     QCOMPARE(frame.bottomRight(), w.rect().bottomRight());
     QCOMPARE(w.InactiveIndicator().size(), QSize(150, 150));
@@ -75,10 +75,10 @@ class MainWindowTest : public QObject {
   void TimersWaitForTheFirstActivation() {
     MainWindow w;
     QVERIFY(!w.TimersRunning());
-    w.ApplicationPropertiesActivate();
+    w.OnApplicationActivated();
     QVERIFY(w.TimersRunning());
     QVERIFY(w.State().Window.Active);
-    w.ApplicationPropertiesDeactivate();
+    w.OnApplicationDeactivated();
     QVERIFY(!w.State().Window.Active);
   }
 
@@ -87,7 +87,7 @@ class MainWindowTest : public QObject {
     MainWindow w;
     Terminal& t = w.State();
     const std::vector<uint32_t> before = t.TextPixels.Export();
-    w.ApplicationPropertiesActivate();
+    w.OnApplicationActivated();
     const std::vector<uint32_t> after = t.TextPixels.Export();
     const size_t rowPixels = static_cast<size_t>(t.TextPixels.Width()) * t.Screen.CellHeight;
     std::set<size_t> changedRows;
@@ -98,8 +98,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(t.Screen.MirrorRowText(2)), QString());
     QCOMPARE(t.Screen.CursorRow, 4);
     QCOMPARE(t.Screen.CursorCol, 1);
-    w.ApplicationPropertiesDeactivate();
-    w.ApplicationPropertiesActivate();
+    w.OnApplicationDeactivated();
+    w.OnApplicationActivated();
     QVERIFY2(t.TextPixels.Export() == after, "drawn at the first activation only");
   }
 
@@ -112,8 +112,8 @@ class MainWindowTest : public QObject {
     w.State().Link.LinkState = kOnline;
     Tick(w);
     QCOMPARE(ShownLabels(w), QStringLiteral("11111001"));
-    QCOMPARE(w.Status().Label(4)->text(), QStringLiteral("00%"));
-    QCOMPARE(w.Status().Label(8)->text(), QStringLiteral("--- --- --- ---"));
+    QCOMPARE(w.Status().Label(StatusLabel::RxRingFill)->text(), QStringLiteral("00%"));
+    QCOMPARE(w.Status().Label(StatusLabel::ModemLines)->text(), QStringLiteral("--- --- --- ---"));
     w.State().Window.StatusLampTest = true;
     Tick(w);
     QCOMPARE(ShownLabels(w), QStringLiteral("11111111"));
@@ -174,7 +174,7 @@ class MainWindowTest : public QObject {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.ApplicationPropertiesActivate();
+    w.OnApplicationActivated();
     for (int i = 0; i < 21; ++i) Tick(w);
     Terminal& t = w.State();
     vekta::testing::NullLog log;

@@ -19,10 +19,10 @@ class WindowLinkTest : public QObject {
   std::unique_ptr<testing::PseudoTerminal> board_;
 
   Terminal& T() { return window_->State(); }
-  QString Label(int label) { return window_->Status().Label(label)->text(); }
+  QString Label(StatusLabel label) { return window_->Status().Label(label)->text(); }
   void Tick() {
     T().Window.LastIdleTime = T().Now();
-    window_->Timer1Timer();
+    window_->OnReceiveTick();
   }
 
  private slots:
@@ -43,12 +43,13 @@ class WindowLinkTest : public QObject {
     const QString port = QString::fromStdString(board_->Path) + QStringLiteral(":115200");
     QVERIFY(window_->windowTitle().startsWith(port + QStringLiteral("   Vazudurad")));
     QCOMPARE(window_->windowIconText(), port);
-    QVERIFY(window_->Status().Label(8)->isVisibleTo(window_.get()));
+    QVERIFY(window_->Status().Label(StatusLabel::ModemLines)->isVisibleTo(window_.get()));
     // A pseudo-terminal has no modem lines to report.
-    QCOMPARE(Label(8), QStringLiteral("--- --- --- ---"));
+    QCOMPARE(Label(StatusLabel::ModemLines), QStringLiteral("--- --- --- ---"));
     QVERIFY(board_->Write("hello"));
     QTRY_VERIFY((Tick(), T().Screen.MirrorRowText(1) == "hello"));
-    QVERIFY2(Label(2).startsWith(QStringLiteral("00.")), qPrintable(Label(2)));  // just received
+    QVERIFY2(Label(StatusLabel::SinceRx).startsWith(QStringLiteral("00.")),
+             qPrintable(Label(StatusLabel::SinceRx)));  // just received
   }
 
   void ClosingClosesThePortAndEndsTheWorker() {

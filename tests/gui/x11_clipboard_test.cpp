@@ -31,7 +31,7 @@ int RunTerminal(int argc, char** argv) {
   window.show();
   QTimer::singleShot(300, &window, [&window] {
     QGuiApplication::clipboard()->setText(QString::fromUtf8(kCopied));
-    window.MenuItem12Click();
+    window.Exit();
   });
   return QApplication::exec();
 }

@@ -18,9 +18,9 @@ class KeyInputTest : public ::testing::Test {
   // A key-down, then the character event if the key was not consumed; false when consumed.
   bool Type(KeyCode key, ShiftState shift, std::optional<uint8_t> typed = std::nullopt) {
     KeyCode code = key;
-    term.T->Keys.FormKeyDown(code, shift);
+    term.T->Keys.KeyDown(code, shift);
     if (code == kVkNone) return false;
-    if (typed) term.T->Keys.FormKeyPress(*typed);
+    if (typed) term.T->Keys.CharTyped(*typed);
     return true;
   }
   Terminal& T() { return *term.T; }
@@ -134,10 +134,10 @@ TEST_F(KeyInputTest, SnapshotViewTakesTheKeys) {
   T().Transfers.SnapshotVisible = true;
   term.Time.Advance(40);
   KeyCode key = kVkTab;
-  T().Keys.FormKeyDown(key, kShiftNone);
+  T().Keys.KeyDown(key, kShiftNone);
   EXPECT_EQ(key, kVkTab);  // not consumed: the view gets it
   EXPECT_EQ(T().Keys.LastKeyTime(), term.Time.Now());
-  T().Keys.FormKeyPress(3);
+  T().Keys.CharTyped(3);
   EXPECT_FALSE(T().Transfers.TransferCancel);
   EXPECT_EQ(T().Keys.LastKey(), 0);
   EXPECT_EQ(T().Screen.MirrorRowText(1), "");

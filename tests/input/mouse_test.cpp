@@ -83,8 +83,8 @@ class MouseInputTest : public ::testing::Test {
   }
   void Click(int x, int y, MouseSource source = MouseSource::Panel,
              MouseButton button = MouseButton::Left, ShiftState shift = kShiftNone) {
-    T().Mouse.Panel1MouseDown(source, button, shift, x, y);
-    T().Mouse.Panel1MouseUp(source, button, shift, x, y);
+    T().Mouse.ButtonPressed(source, button, shift, x, y);
+    T().Mouse.ButtonReleased(source, button, shift, x, y);
   }
   Terminal& T() { return *term.T; }
 
@@ -159,28 +159,28 @@ TEST_F(MouseInputTest, ReportsAreTracedInCodesMode) {
 
 TEST_F(MouseInputTest, WheelSendsOneCursorKeyPerEvent) {
   SetReportMode(T(), kMouseOff);  // the wheel works in any mode
-  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 360));
-  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, -15));
-  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShift, 120));
-  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShift | kCtrl, -120));
-  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 0));
+  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 360));
+  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, -15));
+  EXPECT_TRUE(T().Mouse.WheelTurned(kShift, 120));
+  EXPECT_TRUE(T().Mouse.WheelTurned(kShift | kCtrl, -120));
+  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 0));
   EXPECT_EQ(TakeSent(T()), "\x1b[A\x1b[B\x1b[D\x1b[C");
 }
 
 TEST_F(MouseInputTest, WheelIsHandledButSilentWhenNothingMaySend) {
   T().Transfers.Paste.Position = 1;
-  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 120));
+  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 120));
   T().Transfers.Paste.Position = 0;
   T().Transfers.XmodemLoad = true;
-  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 120));
+  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 120));
   T().Transfers.XmodemLoad = false;
   T().Link.LinkState = kOffline;
-  EXPECT_TRUE(T().Mouse.FormMouseWheel(kShiftNone, 120));
+  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 120));
   EXPECT_EQ(TakeSent(T()), "");
   EXPECT_EQ(T().Screen.MirrorRowText(1), "");
   GoOnline(T());
   T().Transfers.SnapshotVisible = true;  // the view scrolls itself
-  EXPECT_FALSE(T().Mouse.FormMouseWheel(kShiftNone, 120));
+  EXPECT_FALSE(T().Mouse.WheelTurned(kShiftNone, 120));
   EXPECT_EQ(TakeSent(T()), "");
 }
 

@@ -144,8 +144,8 @@ class QtInputTest : public QObject {
   void caseFollowsCapsLockAsTheKeysImplyIt() {
     QTest::keyClick(window_.get(), Qt::Key_CapsLock);
     QVERIFY(window_->LettersUpperCase());
-    window_->Timer1Timer();
-    window_->Timer1Timer();
+    window_->OnReceiveTick();
+    window_->OnReceiveTick();
     QCOMPARE(window_->Panel().CursorBlock()->palette().color(QPalette::Window), QColor(0, 0xFF, 0));
     QTest::keyClick(window_.get(), Qt::Key_A, Qt::ShiftModifier);
     SendKey(*window_, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
@@ -201,8 +201,8 @@ class QtInputTest : public QObject {
     SetReportMode(T(), kMouseX10);
     SetEncoding(T(), kEncodingDefault);
     T().Screen.GotoCursor(7, 4);
-    window_->Timer1Timer();
-    window_->Timer1Timer();
+    window_->OnReceiveTick();
+    window_->OnReceiveTick();
     const QWidget* block = window_->Panel().CursorBlock();
     QCOMPARE(block->pos(), QPoint(6 * Cell().width(), 3 * Cell().height()));
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,

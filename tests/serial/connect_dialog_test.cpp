@@ -21,7 +21,7 @@ class ConnectDialogTest : public QObject {
 
  private:
   template <typename T>
-  static T* Find(TForm3& dialog, const char* name) {
+  static T* Find(ConnectDialog& dialog, const char* name) {
     T* found = dialog.findChild<T*>(QString::fromLatin1(name));
     if (found == nullptr) qFatal("no %s", name);
     return found;
@@ -54,35 +54,35 @@ class ConnectDialogTest : public QObject {
 
   void ShowsTheRememberedPortRateAndFraming() {
     PortSettings port{tree_->Dev("ttyUSB0"), 57600, "7-E-1"};
-    TForm3 dialog(port, tree_->Roots);
+    ConnectDialog dialog(port, tree_->Roots);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Connect . . ."));
-    QComboBox* ports = Find<QComboBox>(dialog, "ComboBox1");
-    QComboBox* rates = Find<QComboBox>(dialog, "ComboBox2");
+    QComboBox* ports = Find<QComboBox>(dialog, "portBox");
+    QComboBox* rates = Find<QComboBox>(dialog, "rateBox");
     QCOMPARE(Items(ports), (QStringList{Dev("ttyACM0"), Dev("ttyUSB0")}));
     QCOMPARE(ports->currentText(), Dev("ttyUSB0"));
     QStringList rateTexts;
     for (const int rate : kBaudRates) rateTexts << QString::number(rate);
     QCOMPARE(Items(rates), rateTexts);
     QCOMPARE(rates->currentText(), QStringLiteral("57600"));
-    QCOMPARE(Find<QLabel>(dialog, "Label3")->text(), QStringLiteral("7-E-1"));
+    QCOMPARE(Find<QLabel>(dialog, "framingLabel")->text(), QStringLiteral("7-E-1"));
   }
 
   void AnAbsentPortOrRateFallsBackToTheFirstPortAnd38400() {
     for (const int rate : {0, 12345}) {
       PortSettings port{"/dev/ttyUSB9", rate, "7-E-1"};
-      TForm3 dialog(port, tree_->Roots);
-      QCOMPARE(Find<QComboBox>(dialog, "ComboBox1")->currentText(), Dev("ttyACM0"));
-      QCOMPARE(Find<QComboBox>(dialog, "ComboBox2")->currentText(), QStringLiteral("38400"));
+      ConnectDialog dialog(port, tree_->Roots);
+      QCOMPARE(Find<QComboBox>(dialog, "portBox")->currentText(), Dev("ttyACM0"));
+      QCOMPARE(Find<QComboBox>(dialog, "rateBox")->currentText(), QStringLiteral("38400"));
       QCOMPARE(port.Framing, std::string("8-N-1"));
-      QCOMPARE(Find<QLabel>(dialog, "Label3")->text(), QStringLiteral("8-N-1"));
+      QCOMPARE(Find<QLabel>(dialog, "framingLabel")->text(), QStringLiteral("8-N-1"));
     }
   }
 
   void CombosChangeOnlyBySelectionAndEnterAccepts() {
     PortSettings port{tree_->Dev("ttyACM0"), 115200, "8-N-1"};
-    TForm3 dialog(port, tree_->Roots);
-    QComboBox* ports = Find<QComboBox>(dialog, "ComboBox1");
-    QComboBox* rates = Find<QComboBox>(dialog, "ComboBox2");
+    ConnectDialog dialog(port, tree_->Roots);
+    QComboBox* ports = Find<QComboBox>(dialog, "portBox");
+    QComboBox* rates = Find<QComboBox>(dialog, "rateBox");
     QTest::keyClicks(ports, QStringLiteral("x9"));
     QTest::keyClicks(rates, QStringLiteral("9"));  // would jump to 9600
     QCOMPARE(ports->currentText(), Dev("ttyACM0"));
@@ -99,10 +99,10 @@ class ConnectDialogTest : public QObject {
   void EditModeTakesATypedPath() {
     PortSettings port{"", 0, "8-N-1"};
     testing::FakeTtyTree empty;
-    TForm3 dialog(port, empty.Roots);
-    QComboBox* ports = Find<QComboBox>(dialog, "ComboBox1");
+    ConnectDialog dialog(port, empty.Roots);
+    QComboBox* ports = Find<QComboBox>(dialog, "portBox");
     QCOMPARE(ports->currentText(), QString::fromLatin1(kNoPortsMarker));
-    QCheckBox* edit = Find<QCheckBox>(dialog, "CheckBox1");
+    QCheckBox* edit = Find<QCheckBox>(dialog, "typePathBox");
     QCOMPARE(edit->focusPolicy(), Qt::ClickFocus);
     edit->setChecked(true);
     QCOMPARE(ports->currentText(), QString());
@@ -120,29 +120,29 @@ class ConnectDialogTest : public QObject {
   void NoPortsMakesOkACancel() {
     PortSettings port{"", 0, "8-N-1"};
     testing::FakeTtyTree empty;
-    TForm3 dialog(port, empty.Roots);
-    Find<QPushButton>(dialog, "Button2")->click();
+    ConnectDialog dialog(port, empty.Roots);
+    Find<QPushButton>(dialog, "okButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(port.Path, std::string());
   }
 
   void CancelLeavesThePortAlone() {
     PortSettings port{tree_->Dev("ttyUSB0"), 9600, "8-N-1"};
-    TForm3 dialog(port, tree_->Roots);
-    Find<QComboBox>(dialog, "ComboBox2")->setCurrentIndex(0);
-    Find<QPushButton>(dialog, "Button1")->click();
+    ConnectDialog dialog(port, tree_->Roots);
+    Find<QComboBox>(dialog, "rateBox")->setCurrentIndex(0);
+    Find<QPushButton>(dialog, "cancelButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(port.Rate, 9600);
   }
 
   void FramingMenuEditsTheFramingAtOnce() {
     PortSettings port{tree_->Dev("ttyUSB0"), 9600, "8-N-1"};
-    TForm3 dialog(port, tree_->Roots);
-    QMenu* menu = dialog.PopupMenu1();
+    ConnectDialog dialog(port, tree_->Roots);
+    QMenu* menu = dialog.FramingMenu();
     QVERIFY(!Entry(menu, QStringLiteral("Data Bits/5"))->isVisible());
     QVERIFY(!Entry(menu, QStringLiteral("Data Bits/6"))->isVisible());
     QVERIFY(Entry(menu, QStringLiteral("Data Bits/7"))->isVisible());
-    QLabel* label = Find<QLabel>(dialog, "Label3");
+    QLabel* label = Find<QLabel>(dialog, "framingLabel");
     QCOMPARE(label->contextMenuPolicy(), Qt::CustomContextMenu);
     const std::pair<const char*, const char*> steps[] = {
         {"Data Bits/7", "7-N-1"}, {"Parity/even", "7-E-1"}, {"Parity/odd", "7-O-1"},
@@ -156,10 +156,10 @@ class ConnectDialogTest : public QObject {
 
   void OpeningTheListFindsNewPortsAndKeepsTheChoice() {
     PortSettings port{tree_->Dev("ttyUSB0"), 9600, "8-N-1"};
-    TForm3 dialog(port, tree_->Roots);
+    ConnectDialog dialog(port, tree_->Roots);
     dialog.show();
     tree_->AddPort("ttyUSB1");
-    QComboBox* ports = Find<QComboBox>(dialog, "ComboBox1");
+    QComboBox* ports = Find<QComboBox>(dialog, "portBox");
     ports->showPopup();
     ports->hidePopup();
     QCOMPARE(Items(ports), (QStringList{Dev("ttyACM0"), Dev("ttyUSB0"), Dev("ttyUSB1")}));
@@ -170,11 +170,11 @@ class ConnectDialogTest : public QObject {
   void CtrlOkWaitsForTheDeviceToGoAndReturn() {
     const std::string device = tree_->Dev("ttyUSB0");
     PortSettings port{device, 115200, "8-N-1"};
-    TForm3 dialog(port, tree_->Roots);
+    ConnectDialog dialog(port, tree_->Roots);
     dialog.CtrlHeld = [] { return true; };
-    QLabel* label = Find<QLabel>(dialog, "Label3");
-    QPushButton* ok = Find<QPushButton>(dialog, "Button2");
-    QPushButton* cancel = Find<QPushButton>(dialog, "Button1");
+    QLabel* label = Find<QLabel>(dialog, "framingLabel");
+    QPushButton* ok = Find<QPushButton>(dialog, "okButton");
+    QPushButton* cancel = Find<QPushButton>(dialog, "cancelButton");
     QColor whileThere, whileGone;
     QString firstText;
     bool buttonsOff = false;

@@ -53,10 +53,11 @@ class FakeClock {
 class RecordingView final : public WindowTickView {
  public:
   RecordingView() {
-    for (int label = 1; label <= kStatusLabels; ++label) {
-      LabelText[static_cast<size_t>(label)] = DesignOf(label).Caption;
-      LabelColour[static_cast<size_t>(label)] = DesignOf(label).Colour;
+    for (StatusLabel label : kAllStatusLabels) {
+      LabelText[IndexOf(label)] = DesignOf(label).Caption;
+      LabelColour[IndexOf(label)] = DesignOf(label).Colour;
     }
+    LabelShown.fill(true);
   }
   void SetWindowAlpha(int alpha) override { Alphas.push_back(alpha); }
   void EndFade() override { FadeEnded = true; }
@@ -68,16 +69,16 @@ class RecordingView final : public WindowTickView {
   void DiscardConsoleInput() override { ++ConsoleDiscards; }
   void SetInactiveIndicatorShown(bool shown) override { Indicator.push_back(shown); }
   void HideNotice() override { ++NoticesHidden; }
-  void SetLabelText(int label, const std::string& text) override {
-    LabelText[static_cast<size_t>(label)] = text;
+  void SetLabelText(StatusLabel label, const std::string& text) override {
+    LabelText[IndexOf(label)] = text;
     ++StatusWrites;
   }
-  void SetLabelColour(int label, uint32_t rgb) override {
-    LabelColour[static_cast<size_t>(label)] = rgb;
+  void SetLabelColour(StatusLabel label, uint32_t rgb) override {
+    LabelColour[IndexOf(label)] = rgb;
     ++StatusWrites;
   }
-  void SetLabelShown(int label, bool shown) override {
-    LabelShown[static_cast<size_t>(label)] = shown;
+  void SetLabelShown(StatusLabel label, bool shown) override {
+    LabelShown[IndexOf(label)] = shown;
     ++StatusWrites;
   }
   void SetCaptionAndTitle(const std::string& caption, const std::string& title) override {
@@ -96,10 +97,10 @@ class RecordingView final : public WindowTickView {
   int ConsoleDiscards = 0;
   std::vector<bool> Indicator;
   int NoticesHidden = 0;
-  // Status line, by label number 1..8; labels start as designed, and shown.
-  std::array<std::string, 9> LabelText;
-  std::array<uint32_t, 9> LabelColour{};
-  std::array<bool, 9> LabelShown = {true, true, true, true, true, true, true, true, true};
+  // Status line, by IndexOf(label); labels start as designed, and shown.
+  std::array<std::string, kStatusLabels> LabelText;
+  std::array<uint32_t, kStatusLabels> LabelColour{};
+  std::array<bool, kStatusLabels> LabelShown{};
   std::string Caption, Title;
   int StatusWrites = 0;
 };

@@ -10,7 +10,7 @@
 #include "serial/device_calls.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
-#include "serial/serial_thread.h"
+#include "serial/serial_worker.h"
 
 namespace vekta::testing {
 
@@ -30,7 +30,7 @@ struct LinkRig {
   RxRingBuffer Rx;
   TxRingBuffer Tx;
   SerialPort Port;
-  TSerialThread Worker;  // not started
+  SerialWorker Worker;  // not started
 };
 
 }  // namespace vekta::testing

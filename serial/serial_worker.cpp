@@ -1,4 +1,4 @@
-#include "serial/serial_thread.h"
+#include "serial/serial_worker.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,9 +24,9 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-TSerialThread::TSerialThread(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx,
-                             DiagnosticTrace& trace, DeviceCalls& device, Clock clock,
-                             Sleeper sleep)
+SerialWorker::SerialWorker(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx,
+                           DiagnosticTrace& trace, DeviceCalls& device, Clock clock,
+                           Sleeper sleep)
     : link_(link),
       rx_(rx),
       tx_(tx),
@@ -35,27 +35,27 @@ TSerialThread::TSerialThread(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& t
       clock_(std::move(clock)),
       sleep_(std::move(sleep)) {}
 
-TSerialThread::~TSerialThread() {
+SerialWorker::~SerialWorker() {
   if (!thread_.joinable()) return;
   link_.AppQuitting = true;
   thread_.join();
 }
 
-void TSerialThread::Start() {
+void SerialWorker::Start() {
   thread_ = std::thread([this] { Run(); });
 }
 
-void TSerialThread::Run() {
+void SerialWorker::Run() {
   while (!link_.AppQuitting) Pass();
 }
 
 // Online with a descriptor: a window that merely marks the link online (as tests of the window
 // do) has no device for the worker to use.
-bool TSerialThread::Online() const {
+bool SerialWorker::Online() const {
   return link_.Online() && link_.PortFd.load() != SerialLink::kNoDescriptor;
 }
 
-void TSerialThread::Pass() {
+void SerialWorker::Pass() {
   if (link_.WorkerPaused) {
     sleep_(kCycleMs);
     DecrementAboveZero(link_.CycleCountdown);
@@ -71,7 +71,7 @@ void TSerialThread::Pass() {
 }
 
 // Reads until the device has nothing more or the phase's time is up; returns the clock.
-int64_t TSerialThread::ReceivePhase(int64_t t0) {
+int64_t SerialWorker::ReceivePhase(int64_t t0) {
   const int64_t deadline = t0 + kPhaseMs;
   int64_t now = t0;
   uint8_t chunk[kChunk];
@@ -100,7 +100,7 @@ int64_t TSerialThread::ReceivePhase(int64_t t0) {
 }
 
 // One index publication per byte, so the window sees data as it arrives; a full ring drops it.
-void TSerialThread::Store(const uint8_t* bytes, int count) {
+void SerialWorker::Store(const uint8_t* bytes, int count) {
   for (int i = 0; i < count; ++i) {
     if (bytes[i] == kLf) DecrementAboveZero(link_.PasteLinesPending);
     rx_.Push(bytes[i]);
@@ -108,7 +108,7 @@ void TSerialThread::Store(const uint8_t* bytes, int count) {
 }
 
 // Offers what TxRing holds, 250 bytes at a time; what the device does not take stays pending.
-int64_t TSerialThread::SendPhase(int64_t now, int64_t deadline) {
+int64_t SerialWorker::SendPhase(int64_t now, int64_t deadline) {
   uint8_t chunk[kChunk];
   while (Online() && !tx_.Empty() && now < deadline) {
     link_.WritePhase = true;
@@ -130,7 +130,7 @@ int64_t TSerialThread::SendPhase(int64_t now, int64_t deadline) {
   return now;
 }
 
-void TSerialThread::GoOffline(int fd, int code, int systemError) {
+void SerialWorker::GoOffline(int fd, int code, int systemError) {
   // When the window has closed the port while this call stalled, the failure is its own doing
   // and the descriptor (whose number may already be reused) is not ours to close.
   int used = fd;

@@ -1,4 +1,4 @@
-// TSerialThread: the one thread that reads and writes the serial device. In cycles of about
+// SerialWorker: the one thread that reads and writes the serial device. In cycles of about
 // 20 ms it moves what the device received into RxRing and offers TxRing's bytes to the device,
 // touching the port only while the link is online and neither while paused.
 #pragma once
@@ -19,20 +19,20 @@ namespace vekta {
 using Sleeper = std::function<void(int ms)>;
 void SleepMs(int ms);
 
-class TSerialThread {
+class SerialWorker {
  public:
   static constexpr int kChunk = 250;  // bytes per read and per write
   static constexpr int kCycleMs = 20;
   static constexpr int kPhaseMs = 10;  // each phase ends this long after it began
   static constexpr int kMinSleepMs = 10;
 
-  TSerialThread(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx, DiagnosticTrace& trace,
-                DeviceCalls& device, Clock clock, Sleeper sleep = SleepMs);
+  SerialWorker(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx, DiagnosticTrace& trace,
+               DeviceCalls& device, Clock clock, Sleeper sleep = SleepMs);
   // Sets AppQuitting and waits for the loop to end (within one cycle).
-  ~TSerialThread();
+  ~SerialWorker();
 
-  TSerialThread(const TSerialThread&) = delete;
-  TSerialThread& operator=(const TSerialThread&) = delete;
+  SerialWorker(const SerialWorker&) = delete;
+  SerialWorker& operator=(const SerialWorker&) = delete;
 
   // Starts the loop; it runs until AppQuitting is set. Called once.
   void Start();

@@ -1,6 +1,6 @@
 // One pass of the worker at a time, on the test's thread, against a scripted device and a
 // clock that moves only when the device or the sleep moves it.
-#include "serial/serial_thread.h"
+#include "serial/serial_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -63,10 +63,10 @@ class WorkerPass : public ::testing::Test {
   TxRingBuffer tx;
   FakeDevice device;
   std::vector<int> sleeps;
-  TSerialThread worker{link, rx, tx, trace, device, time.AsClock(), [this](int ms) {
-                         sleeps.push_back(ms);
-                         time.Advance(ms);
-                       }};
+  SerialWorker worker{link, rx, tx, trace, device, time.AsClock(), [this](int ms) {
+                        sleeps.push_back(ms);
+                        time.Advance(ms);
+                      }};
 };
 
 TEST_F(WorkerPass, OfflineTouchesNothingButBeatsAndSleepsTwentyMs) {
