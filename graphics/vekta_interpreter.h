@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "datapath/byte_stage.h"
-#include "graphics/graphics_layer.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
 #include "datapath/traces.h"
+#include "graphics/graphics_layer.h"
 #include "graphics/vekta_command.h"
 
 namespace vekta {
@@ -32,8 +32,8 @@ class VektaInterpreter final : public ByteStage {
   void Accept();
   // Between strings once neither a string nor the LF after one is pending.
   void Settle();
-  void CarryOut(const VektaCommand& command);
   void ReplySize();
+  friend const std::array<VektaCommandEntry, 10>& VektaCommands();
 
   GraphicsLayer& graphics_;
   const SharedState& shared_;
