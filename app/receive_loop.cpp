@@ -87,11 +87,11 @@ void ReceiveLoop::CursorColour() {
 // On for 500 ms, off for 500 ms, and shown at once after every movement.
 void ReceiveLoop::Blink(int64_t now) {
   const int phase = static_cast<int>(now / 250 % 4);
-  if (phase == lastPhase_ && !screen_.CursorMoved) return;
-  const bool visible = (phase < 2 || screen_.CursorMoved) && screen_.CursorVisible &&
-                       !shared_.Paste.Running();
+  if (phase == lastPhase_ && !screen_.CursorMoved()) return;
+  const bool visible =
+      (phase < 2 || screen_.CursorMoved()) && screen_.CursorVisible && !shared_.Paste.Running();
   view_.SetCursorBlockVisible(visible);
-  screen_.CursorMoved = false;
+  screen_.MarkCursorSeen();
   if (phase != lastPhase_) view_.DiscardConsoleInput();
   lastPhase_ = phase;
   view_.SetBusyPointer(shared_.XmodemLoad || shared_.XmodemSave || threadStalled_);
@@ -127,12 +127,12 @@ void ReceiveLoop::CountDownWatch() {
 // One line per tick, the whole screen rather than the scroll region.
 void ReceiveLoop::ScrollToTop(int64_t now) {
   if (!shared_.ScrollToTopRequest) return;
-  if (screen_.CursorRow > 1) {
-    screen_.ScrollArea(1, 1, screen_.Cols, screen_.Rows, +1);
-    screen_.CursorRow -= 1;
-    screen_.CursorMoved = true;
+  if (screen_.CursorRow() > 1) {
+    screen_.ScrollArea(1, 1, screen_.Cols(), screen_.Rows(), +1);
+    screen_.GotoCursor(-1, screen_.CursorRow() - 1);
   }
-  shared_.ScrollToTopRequest = screen_.CursorRow > 1 && now - shared_.LastKeyTime < kScrollToTopKeyMs;
+  shared_.ScrollToTopRequest =
+      screen_.CursorRow() > 1 && now - shared_.LastKeyTime < kScrollToTopKeyMs;
 }
 
 bool ReceiveLoop::Drain(int64_t tickStart) {
@@ -183,8 +183,8 @@ bool ReceiveLoop::WatchForPrompt(uint8_t byte) {
 
 void ReceiveLoop::PlaceCursorBlock() {
   // In the pending-wrap state the block stays on the last column.
-  const int x = (std::clamp(screen_.CursorCol, 1, screen_.Cols) - 1) * screen_.CellWidth;
-  const int y = (std::clamp(screen_.CursorRow, 1, screen_.Rows) - 1) * screen_.CellHeight;
+  const int x = (std::clamp(screen_.CursorCol(), 1, screen_.Cols()) - 1) * screen_.CellWidth();
+  const int y = (std::clamp(screen_.CursorRow(), 1, screen_.Rows()) - 1) * screen_.CellHeight();
   if (x == cursorX_ && y == cursorY_) return;
   cursorX_ = x;
   cursorY_ = y;

@@ -32,8 +32,8 @@ void StatusLine::CaptionAndTitle() {
 }
 
 void StatusLine::CursorAndTimes(bool threadStalled) {
-  WriteText(1,
-            CursorKeyText(screen_.LastChar, screen_.CursorRow, screen_.CursorCol, shared_.LastKey));
+  WriteText(1, CursorKeyText(screen_.LastChar, screen_.CursorRow(), screen_.CursorCol(),
+                             shared_.LastKey));
   Elapsed(2, shared_.LastRxTime.load(), threadStalled, threadStalled && Link.ReadPhase());
   Elapsed(3, shared_.LastTxTime.load(), threadStalled, threadStalled && Link.WritePhase());
 }

@@ -5,16 +5,16 @@
 
 #include <string_view>
 
-#include "datapath/byte_ring.h"
-#include "base/clock.h"
-#include "graphics/graphics_layer.h"
 #include "app/receive_loop.h"
+#include "app/status_line.h"
+#include "base/clock.h"
+#include "datapath/byte_ring.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
-#include "app/status_line.h"
 #include "datapath/traces.h"
-#include "graphics/vekta_interpreter.h"
 #include "datapath/vt_interpreter.h"
+#include "graphics/graphics_layer.h"
+#include "graphics/vekta_interpreter.h"
 #include "input/key_input.h"
 #include "input/mouse_input.h"
 #include "screen/glyph_rasterizer.h"
@@ -29,19 +29,12 @@
 
 namespace vekta {
 
-struct TerminalGeometry {
-  int Cols = 80;
-  int Rows = 24;
-  int CellWidth = 8;
-  int CellHeight = 16;
-};
-
 class Terminal {
  public:
   Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer, ReceiveLoopView& view);
 
-  // Sizes both layers and the screen; clears both, homes the cursor.
-  void ApplyGeometry(const TerminalGeometry& geometry);
+  // Sizes both layers and the screen, within the geometry's range; clears both, homes the cursor.
+  void ApplyGeometry(const ScreenGeometry& geometry);
 
   // Stores bytes in the receive ring as the serial worker would (tracing each read in
   // diagnostics mode 1) and drains them through the receive path, a ring's worth at a time. Stops

@@ -37,7 +37,7 @@ void MainWindow::FormCreate() {
                  Qt::WindowCloseButtonHint);
   rasterizer_.SetFont(TerminalFont(QString::fromLatin1(kDefaultFontName), kDefaultFontPixels));
   const QSize cell = rasterizer_.HashSize();
-  TerminalGeometry geometry;
+  ScreenGeometry geometry;
   geometry.CellWidth = cell.width();
   geometry.CellHeight = cell.height();
   terminal_->ApplyGeometry(geometry);
@@ -82,24 +82,34 @@ void MainWindow::ApplicationPropertiesActivate() {
   terminal_->Shared.WindowActive = true;
 }
 
-void MainWindow::ApplicationPropertiesDeactivate() { terminal_->Shared.WindowActive = false; }
+void MainWindow::ApplicationPropertiesDeactivate() {
+  terminal_->Shared.WindowActive = false;
+}
 
 void MainWindow::Timer1Timer() {
   terminal_->Loop.Tick();
   panel_->RepaintChanged();
 }
 
-void MainWindow::SetWindowAlpha(int alpha) { setWindowOpacity(alpha / 255.0); }
+void MainWindow::SetWindowAlpha(int alpha) {
+  setWindowOpacity(alpha / 255.0);
+}
 
-void MainWindow::EndFade() { setWindowOpacity(1.0); }
+void MainWindow::EndFade() {
+  setWindowOpacity(1.0);
+}
 
 void MainWindow::SetCursorBlockColour(uint32_t rgb) {
   panel_->SetCursorBlockColour(QColor::fromRgb(static_cast<QRgb>(rgb)));
 }
 
-void MainWindow::SetCursorBlockVisible(bool visible) { panel_->CursorBlock()->setVisible(visible); }
+void MainWindow::SetCursorBlockVisible(bool visible) {
+  panel_->CursorBlock()->setVisible(visible);
+}
 
-void MainWindow::MoveCursorBlock(int x, int y) { panel_->CursorBlock()->move(x, y); }
+void MainWindow::MoveCursorBlock(int x, int y) {
+  panel_->CursorBlock()->move(x, y);
+}
 
 void MainWindow::SetBusyPointer(bool busy) {
   if (busy) {
@@ -109,7 +119,9 @@ void MainWindow::SetBusyPointer(bool busy) {
   }
 }
 
-void MainWindow::DiscardConsoleInput() { tcflush(0, TCIFLUSH); }
+void MainWindow::DiscardConsoleInput() {
+  tcflush(0, TCIFLUSH);
+}
 
 // In the top-right corner of the terminal area while typing does not reach it.
 void MainWindow::SetInactiveIndicatorShown(bool shown) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/support/pass_through_stage.h"
 #include "tests/support/fakes.h"
+#include "tests/support/pass_through_stage.h"
 
 namespace vekta {
 namespace {
@@ -43,7 +43,9 @@ TEST_F(ReceiveLoopTest, EnqIsAnsweredOnceOnlyOnlineAndNotPasting) {
   for (const Case& c : cases) {
     shared.LinkState = c.link;
     shared.Paste.Position = c.pasting ? 1 : 0;
-    Receive("a\x05" "b");
+    Receive(
+        "a\x05"
+        "b");
     Tick();
     EXPECT_EQ(Sent(), c.reply);
   }
@@ -105,7 +107,7 @@ TEST_F(ReceiveLoopTest, TheBudgetEndsTheDrainWithoutLosingBytes) {
   const int taken = 200 - t.T->RxRing.Pending();
   EXPECT_GE(taken, ReceiveLoop::kBudgetMs);
   EXPECT_LT(taken, ReceiveLoop::kBudgetMs + 17) << "the clock is read at least every 16 bytes";
-  EXPECT_EQ(screen.CursorCol, taken + 1) << "every byte taken was processed";
+  EXPECT_EQ(screen.CursorCol(), taken + 1) << "every byte taken was processed";
 }
 
 TEST_F(ReceiveLoopTest, PaintingIsSuppressedBetweenNinetyNineAndNinetyFivePercent) {
@@ -114,7 +116,8 @@ TEST_F(ReceiveLoopTest, PaintingIsSuppressedBetweenNinetyNineAndNinetyFivePercen
     int pending;
     bool suppressed;
   };
-  const Step steps[] = {{259522, false}, {259523, true}, {249037, true}, {249036, false}, {259000, false}};
+  const Step steps[] = {
+      {259522, false}, {259523, true}, {249037, true}, {249036, false}, {259000, false}};
   for (const Step& s : steps) {
     t.T->Rings.RxFlush();
     for (int i = 0; i < s.pending; ++i) t.T->RxRing.Push('x');
@@ -142,7 +145,8 @@ TEST_F(ReceiveLoopTest, WatchSpotsTheReceivePromptAndKeepsOnlyTheTail) {
   shared.XmodemWatch = 5000;
   Receive(std::string(100, 'a') + "\x01\x1b");
   Tick();
-  EXPECT_EQ(shared.XmodemWatchText, std::string(31, 'A')) << "control bytes other than CR LF are not kept";
+  EXPECT_EQ(shared.XmodemWatchText, std::string(31, 'A'))
+      << "control bytes other than CR LF are not kept";
   Receive("XMODEM RECEIVE\r\n");
   Tick();
   EXPECT_TRUE(shared.XmodemLoad);
@@ -198,12 +202,12 @@ TEST_F(ReceiveLoopTest, CursorBlockBlinksAndShowsAtOnceAfterMoving) {
   Tick(0);
   EXPECT_EQ(view.Visibility, (std::vector<bool>{false, true})) << "a move shows it at once";
   screen.CursorVisible = false;
-  screen.CursorMoved = true;
+  screen.GotoCursor(-1, -1);  // a move to where it is
   Tick(0);
   EXPECT_FALSE(view.Visibility.back());
   screen.CursorVisible = true;
   shared.Paste.Position = 3;
-  screen.CursorMoved = true;
+  screen.GotoCursor(-1, -1);  // a move to where it is
   Tick(0);
   EXPECT_FALSE(view.Visibility.back()) << "hidden while a paste runs";
 }
@@ -212,7 +216,8 @@ TEST_F(ReceiveLoopTest, CursorBlockFollowsTheCursorAndCapsState) {
   Receive(std::string(80, 'x'));
   Tick();
   ASSERT_FALSE(view.Moves.empty());
-  EXPECT_EQ(view.Moves.back(), std::make_pair(79 * 8, 0)) << "pending wrap stays on the last column";
+  EXPECT_EQ(view.Moves.back(), std::make_pair(79 * 8, 0))
+      << "pending wrap stays on the last column";
   const size_t moves = view.Moves.size();
   Tick();
   EXPECT_EQ(view.Moves.size(), moves) << "moved only when the place changes";
@@ -222,30 +227,30 @@ TEST_F(ReceiveLoopTest, CursorBlockFollowsTheCursorAndCapsState) {
   Tick();
   view.UpperCase = false;
   Tick();
-  EXPECT_EQ(view.Colours, (std::vector<uint32_t>{ReceiveLoop::kCursorGreen, ReceiveLoop::kCursorRed}));
+  EXPECT_EQ(view.Colours,
+            (std::vector<uint32_t>{ReceiveLoop::kCursorGreen, ReceiveLoop::kCursorRed}));
 }
 
 TEST_F(ReceiveLoopTest, ScrollToTopMovesTheWholeScreenOneLinePerTick) {
-  screen.ScrollTop = 5;
-  screen.ScrollBottom = 10;
+  screen.SetScrollRegion(5, 10);
   screen.GotoCursor(1, 1);
   screen.PutString("top");
   screen.GotoCursor(1, 4);
   shared.ScrollToTopRequest = true;
   shared.LastKeyTime = t.Time.Now();
   Tick();
-  EXPECT_EQ(screen.CursorRow, 3);
+  EXPECT_EQ(screen.CursorRow(), 3);
   EXPECT_EQ(screen.MirrorRowText(1), "") << "the whole screen scrolls, not the region";
   Tick();
   Tick();
-  EXPECT_EQ(screen.CursorRow, 1);
+  EXPECT_EQ(screen.CursorRow(), 1);
   EXPECT_FALSE(shared.ScrollToTopRequest);
 
   screen.GotoCursor(1, 20);
   shared.ScrollToTopRequest = true;
   shared.LastKeyTime = t.Time.Now() - 2000;
   Tick();
-  EXPECT_EQ(screen.CursorRow, 19);
+  EXPECT_EQ(screen.CursorRow(), 19);
   EXPECT_FALSE(shared.ScrollToTopRequest) << "the key has been up too long";
 }
 
@@ -273,11 +278,11 @@ TEST_F(ReceiveLoopTest, NoticeAndInactiveIndicator) {
 
 TEST_F(ReceiveLoopTest, BusyPointerWhileTheWorkerIsStalled) {
   shared.SerialHeartbeat = t.Time.Now();
-  screen.CursorMoved = true;
+  screen.GotoCursor(-1, -1);  // a move to where it is
   Tick();
   EXPECT_FALSE(view.BusyPointer);
   t.Time.Advance(301);
-  screen.CursorMoved = true;
+  screen.GotoCursor(-1, -1);  // a move to where it is
   Tick();
   EXPECT_TRUE(t.T->Loop.ThreadStalled());
   EXPECT_TRUE(view.BusyPointer);

@@ -94,9 +94,8 @@ TEST_F(StatusLineTest, ATickThatChangesNothingWritesNothing) {
 }
 
 TEST_F(StatusLineTest, CursorCharacterAndKey) {
-  t.T->Screen.PutChar('\r');
-  t.T->Screen.CursorRow = 3;
-  t.T->Screen.CursorCol = 81;  // the pending-wrap column of an 80-column screen
+  testing::PlaceCursor(t.T->Screen, 81, 3);  // the pending-wrap column of an 80-column screen
+  t.T->Screen.LastChar = '\r';
   shared.LastKey = 0x61;
   Tick();
   EXPECT_EQ(Text(1), "0D row=03 col=081 key=61");

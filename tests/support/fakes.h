@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal.h"
 #include "app/receive_loop.h"
 #include "app/status_labels.h"
+#include "app/terminal.h"
 #include "screen/glyph_rasterizer.h"
 
 namespace vekta::testing {
@@ -32,7 +32,9 @@ class FakeClock {
   explicit FakeClock(int64_t start = 1'000'000) : now_(start) {}
   int64_t Now() const { return now_.load(); }
   void Advance(int64_t ms) { now_ += ms; }
-  Clock AsClock() { return [this] { return now_.load(); }; }
+  Clock AsClock() {
+    return [this] { return now_.load(); };
+  }
 
  private:
   std::atomic<int64_t> now_;
@@ -96,16 +98,19 @@ class RecordingView final : public ReceiveLoopView {
 // A whole terminal on fakes, 8 x 16 cells; the pump counts its calls and may run a hook.
 struct TestTerminal {
   explicit TestTerminal(int cols = 80, int rows = 24) {
-    T = std::make_unique<Terminal>(Time.AsClock(), [this] {
-      ++Pumps;
-      if (OnPump) OnPump();
-    }, Glyphs, View);
+    T = std::make_unique<Terminal>(
+        Time.AsClock(),
+        [this] {
+          ++Pumps;
+          if (OnPump) OnPump();
+        },
+        Glyphs, View);
     T->ApplyGeometry({cols, rows, 8, 16});
   }
   // The screen text, one line per row with trailing blanks removed.
   std::string Text() const {
     std::string text;
-    for (int r = 1; r <= T->Screen.Rows; ++r) text += T->Screen.MirrorRowText(r) + "\n";
+    for (int r = 1; r <= T->Screen.Rows(); ++r) text += T->Screen.MirrorRowText(r) + "\n";
     return text;
   }
 
@@ -116,6 +121,14 @@ struct TestTerminal {
   std::function<void()> OnPump;
   std::unique_ptr<Terminal> T;
 };
+
+// Places the cursor. The pending-wrap column (Cols + 1) is reached the one way there is: by
+// writing a space into the last column.
+inline void PlaceCursor(TextScreen& screen, int col, int row) {
+  if (col <= screen.Cols()) return screen.GotoCursor(col, row);
+  screen.GotoCursor(screen.Cols(), row);
+  screen.PutChar(' ');
+}
 
 // What the terminal queued for the board since the last call, taken as sent.
 inline std::string TakeSent(Terminal& t) {

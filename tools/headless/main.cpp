@@ -14,8 +14,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/qt/terminal_panel.h"
 #include "app/no_window.h"
+#include "app/qt/terminal_panel.h"
 #include "app/terminal.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 #include "tools/headless/headless_options.h"
@@ -49,7 +49,8 @@ bool ReadInput(const std::string& path, std::string& bytes) {
 QImage TextImage(TextLayer& text) {
   QImage image(text.Width(), text.Height(), QImage::Format_RGB32);
   QPainter painter(&image);
-  for (int r = 1; r <= text.Rows(); ++r) painter.drawImage(0, (r - 1) * text.CellHeight(), RowImage(text, r));
+  for (int r = 1; r <= text.Rows(); ++r)
+    painter.drawImage(0, (r - 1) * text.CellHeight(), RowImage(text, r));
   return image;
 }
 
@@ -119,8 +120,8 @@ int Run(const HeadlessOptions& options) {
   QtGlyphRasterizer rasterizer;
   rasterizer.SetFont(TerminalFont(QString::fromStdString(options.FontName), options.FontPixels));
   const QSize hash = rasterizer.HashSize();
-  TerminalGeometry geometry{options.Cols, options.Rows, hash.width() + options.ExtraWidth,
-                            hash.height() + options.ExtraHeight};
+  ScreenGeometry geometry{options.Cols, options.Rows, hash.width() + options.ExtraWidth,
+                          hash.height() + options.ExtraHeight};
   if (geometry.CellWidth < 1 || geometry.CellHeight < 1) return Fail("the cell would be empty");
 
   NoWindow window;
@@ -167,8 +168,9 @@ int Run(const HeadlessOptions& options) {
     reception = {result.Received, result.Seconds};
   }
 
-  for (int r = 1; r <= state.Screen.Rows; ++r) std::printf("%s\n", state.Screen.MirrorRowText(r).c_str());
-  std::printf("cursor %d %d\n", state.Screen.CursorRow, state.Screen.CursorCol);
+  for (int r = 1; r <= state.Screen.Rows(); ++r)
+    std::printf("%s\n", state.Screen.MirrorRowText(r).c_str());
+  std::printf("cursor %d %d\n", state.Screen.CursorRow(), state.Screen.CursorCol());
   if (options.Stats) PrintStats(reception, !options.Port.empty());
   const std::string trace = heldTrace.str();
   std::fwrite(trace.data(), 1, trace.size(), stdout);
@@ -182,7 +184,8 @@ int Run(const HeadlessOptions& options) {
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = vekta::ParseHeadlessOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  const auto options =
+      vekta::ParseHeadlessOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
     std::fprintf(stderr, "vektalink-headless: %s\n", error.c_str());
     return 2;
