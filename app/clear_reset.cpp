@@ -8,7 +8,7 @@ void ClearReset(Terminal& terminal, ClearResetEntry entry) {
       terminal.Graphics.ClearGraphicsLayer();
       break;
     case ClearResetEntry::TextLayer:
-      terminal.Screen.ClearArea(1, 1, terminal.Screen.Cols, terminal.Screen.Rows);
+      terminal.Screen.ClearArea(1, 1, terminal.Screen.Cols(), terminal.Screen.Rows());
       break;
     case ClearResetEntry::RingBuffer:
       terminal.Rings.RxFlush();

@@ -28,8 +28,8 @@ void StatusLine::CaptionAndTitle() {
 }
 
 void StatusLine::CursorAndTimes(bool threadStalled) {
-  WriteText(StatusLabel::CursorAndKey, CursorKeyText(s_.Screen.LastChar, s_.Screen.CursorRow,
-                                                     s_.Screen.CursorCol, s_.Keys.LastKey()));
+  WriteText(StatusLabel::CursorAndKey, CursorKeyText(s_.Screen.LastChar, s_.Screen.CursorRow(),
+                                                     s_.Screen.CursorCol(), s_.Keys.LastKey()));
   Elapsed(StatusLabel::SinceRx, s_.Serial.LastRxTime.load(), threadStalled,
           threadStalled && Link.ReadPhase());
   Elapsed(StatusLabel::SinceTx, s_.Serial.LastTxTime.load(), threadStalled,

@@ -40,17 +40,9 @@ void Terminal::Wire() {
   };
 }
 
-void Terminal::ApplyGeometry(const TerminalGeometry& geometry) {
-  Screen.Cols = geometry.Cols;
-  Screen.Rows = geometry.Rows;
-  Screen.CellWidth = geometry.CellWidth;
-  Screen.CellHeight = geometry.CellHeight;
-  Screen.ScrollTop = 1;
-  Screen.ScrollBottom = geometry.Rows;
-  TextPixels.Resize(geometry.Cols, geometry.Rows, geometry.CellWidth, geometry.CellHeight);
-  Graphics.Resize(geometry.Cols * geometry.CellWidth, geometry.Rows * geometry.CellHeight);
-  Screen.ClearArea(1, 1, Screen.Cols, Screen.Rows);
-  Screen.GotoCursor(1, 1);
+void Terminal::ApplyGeometry(const ScreenGeometry& geometry) {
+  Screen.SetGeometry(geometry);
+  Graphics.Resize(TextPixels.Width(), TextPixels.Height());
 }
 
 void Terminal::ReceiveAll(std::string_view bytes) {

@@ -30,19 +30,12 @@
 
 namespace vekta {
 
-struct TerminalGeometry {
-  int Cols = 80;
-  int Rows = 24;
-  int CellWidth = 8;
-  int CellHeight = 16;
-};
-
 class Terminal {
  public:
   Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer);
 
-  // Sizes both layers and the screen; clears both, homes the cursor.
-  void ApplyGeometry(const TerminalGeometry& geometry);
+  // Sizes both layers and the screen, within the geometry's range; clears both, homes the cursor.
+  void ApplyGeometry(const ScreenGeometry& geometry);
 
   // Stores bytes in the receive ring as the serial worker would (tracing each read in
   // diagnostics mode 1) and drains them through the receive pipeline, a ring's worth at a time.

@@ -73,11 +73,11 @@ void WindowTick::CursorColour() {
 // On for 500 ms, off for 500 ms, and shown at once after every movement.
 void WindowTick::Blink(int64_t now) {
   const int phase = static_cast<int>(now / 250 % 4);
-  if (phase == lastPhase_ && !p_.Screen.CursorMoved) return;
-  const bool visible = (phase < 2 || p_.Screen.CursorMoved) && p_.Screen.CursorVisible &&
+  if (phase == lastPhase_ && !p_.Screen.CursorMoved()) return;
+  const bool visible = (phase < 2 || p_.Screen.CursorMoved()) && p_.Screen.CursorVisible &&
                        !p_.Transfers.Paste.Running();
   view_.SetCursorBlockVisible(visible);
-  p_.Screen.CursorMoved = false;
+  p_.Screen.MarkCursorSeen();
   if (phase != lastPhase_) view_.DiscardConsoleInput();
   lastPhase_ = phase;
   view_.SetBusyPointer(p_.Transfers.OwnsLink() || threadStalled_);
@@ -107,19 +107,18 @@ void WindowTick::InactiveIndicator() {
 // One line per tick, the whole screen rather than the scroll region.
 void WindowTick::ScrollToTop(int64_t now) {
   if (!p_.Window.ScrollToTopRequest) return;
-  if (p_.Screen.CursorRow > 1) {
-    p_.Screen.ScrollArea(1, 1, p_.Screen.Cols, p_.Screen.Rows, +1);
-    p_.Screen.CursorRow -= 1;
-    p_.Screen.CursorMoved = true;
+  if (p_.Screen.CursorRow() > 1) {
+    p_.Screen.ScrollArea(1, 1, p_.Screen.Cols(), p_.Screen.Rows(), +1);
+    p_.Screen.GotoCursor(-1, p_.Screen.CursorRow() - 1);
   }
   p_.Window.ScrollToTopRequest =
-      p_.Screen.CursorRow > 1 && now - p_.Keys.LastKeyTime() < kScrollToTopKeyMs;
+      p_.Screen.CursorRow() > 1 && now - p_.Keys.LastKeyTime() < kScrollToTopKeyMs;
 }
 
 void WindowTick::PlaceCursorBlock() {
   // In the pending-wrap state the block stays on the last column.
-  const int x = (std::clamp(p_.Screen.CursorCol, 1, p_.Screen.Cols) - 1) * p_.Screen.CellWidth;
-  const int y = (std::clamp(p_.Screen.CursorRow, 1, p_.Screen.Rows) - 1) * p_.Screen.CellHeight;
+  const int x = (std::clamp(p_.Screen.CursorCol(), 1, p_.Screen.Cols()) - 1) * p_.Screen.CellWidth();
+  const int y = (std::clamp(p_.Screen.CursorRow(), 1, p_.Screen.Rows()) - 1) * p_.Screen.CellHeight();
   if (x == cursorX_ && y == cursorY_) return;
   cursorX_ = x;
   cursorY_ = y;

@@ -36,106 +36,108 @@ constexpr MouseMode kMouseModes[] = {
 
 }  // namespace
 
-VtInterpreter::Outcome VtInterpreter::ControlSequence(char final, std::string_view params) {
-  switch (final) {
-    case '@':
-    case 'A':
-    case 'B':
-    case 'C':
-    case 'D':
-    case 'L':
-    case 'M':
-    case 'P':
-    case 'X': {
-      const std::optional<int> n = Count(params);
-      return n ? Counted(final, *n) : Outcome::kFailed;
-    }
-    case 'H':
-    case 'f':
-      return CursorPosition(params);
-    case 'J':
-      return EraseInDisplay(params);
-    case 'K':
-      return EraseLine(params) ? Outcome::kDone : Outcome::kFailed;
-    case 'h':
-      return SetMode(params, true);
-    case 'l':
-      return SetMode(params, false);
-    case 'm':
-      return SelectGraphicRendition(params);
-    case 'n':
-      return StatusReport(params);
-    case 'r':
-      return SetScrollRegion(params);
-    default:
-      return Outcome::kFailed;
-  }
+template <VtInterpreter::Outcome (VtInterpreter::*Run)(int n)>
+VtInterpreter::Outcome VtInterpreter::Counted(std::string_view params) {
+  const std::optional<int> n = Count(params);
+  return n ? (this->*Run)(*n) : Outcome::kFailed;
 }
 
-VtInterpreter::Outcome VtInterpreter::Counted(char final, int n) {
-  TextScreen& s = screen_;
-  switch (final) {
-    case '@':
-      ShiftCharacters(n, +1);
-      break;
-    case 'P':
-      ShiftCharacters(n, -1);
-      break;
-    case 'L':
-      return InsertOrDeleteLines(n, -1);
-    case 'M':
-      return InsertOrDeleteLines(n, +1);
-    case 'X':
-      s.ClearArea(s.CursorCol, s.CursorRow, s.CursorCol + n - 1, s.CursorRow);
-      break;
-    default:
-      MoveCursor(final, n);
-      break;
+// Mode changes with a private marker ("?25", the mouse modes) are told apart by ChangeMode.
+const std::array<VtInterpreter::SequenceEntry, 18> VtInterpreter::kControlSequences = {{
+    {'@', "ICH", &VtInterpreter::Counted<&VtInterpreter::InsertCharacters>},
+    {'A', "CUU", &VtInterpreter::Counted<&VtInterpreter::CursorUp>},
+    {'B', "CUD", &VtInterpreter::Counted<&VtInterpreter::CursorDown>},
+    {'C', "CUF", &VtInterpreter::Counted<&VtInterpreter::CursorForward>},
+    {'D', "CUB", &VtInterpreter::Counted<&VtInterpreter::CursorBack>},
+    {'H', "CUP", &VtInterpreter::CursorPosition},
+    {'J', "ED", &VtInterpreter::EraseInDisplay},
+    {'K', "EL", &VtInterpreter::EraseInLine},
+    {'L', "IL", &VtInterpreter::Counted<&VtInterpreter::InsertLines>},
+    {'M', "DL", &VtInterpreter::Counted<&VtInterpreter::DeleteLines>},
+    {'P', "DCH", &VtInterpreter::Counted<&VtInterpreter::DeleteCharacters>},
+    {'X', "ECH", &VtInterpreter::Counted<&VtInterpreter::EraseCharacters>},
+    {'f', "HVP", &VtInterpreter::CursorPosition},
+    {'h', "SM", &VtInterpreter::SetMode},
+    {'l', "RM", &VtInterpreter::ResetMode},
+    {'m', "SGR", &VtInterpreter::SelectGraphicRendition},
+    {'n', "DSR", &VtInterpreter::StatusReport},
+    {'r', "DECSTBM", &VtInterpreter::SetScrollRegion},
+}};
+
+VtInterpreter::Outcome VtInterpreter::ControlSequence(char final, std::string_view params) {
+  for (const SequenceEntry& entry : kControlSequences) {
+    if (entry.Byte == final) return (this->*entry.Run)(params);
   }
-  return Outcome::kDone;
+  return Outcome::kFailed;
 }
 
 // Up and down stop at the scroll region's edge unless the cursor starts beyond it. A target
 // before the first row or column goes to the first (GotoCursor would read -1 as "keep").
-void VtInterpreter::MoveCursor(char final, int n) {
+VtInterpreter::Outcome VtInterpreter::CursorUp(int n) {
+  const TextScreen& s = screen_;
+  const int top = s.CursorRow() < s.ScrollTop() ? 1 : s.ScrollTop();
+  screen_.GotoCursor(-1, std::max(s.CursorRow() - n, top));
+  return Outcome::kDone;
+}
+
+VtInterpreter::Outcome VtInterpreter::CursorDown(int n) {
+  const TextScreen& s = screen_;
+  const int bottom = s.CursorRow() > s.ScrollBottom() ? s.Rows() : s.ScrollBottom();
+  screen_.GotoCursor(-1, std::min(s.CursorRow() + n, bottom));
+  return Outcome::kDone;
+}
+
+VtInterpreter::Outcome VtInterpreter::CursorForward(int n) {
+  screen_.GotoCursor(screen_.CursorCol() + n, -1);
+  return Outcome::kDone;
+}
+
+VtInterpreter::Outcome VtInterpreter::CursorBack(int n) {
+  screen_.GotoCursor(std::max(screen_.CursorCol() - n, 1), -1);
+  return Outcome::kDone;
+}
+
+VtInterpreter::Outcome VtInterpreter::InsertCharacters(int n) {
+  ShiftCharacters(n, +1);
+  return Outcome::kDone;
+}
+
+VtInterpreter::Outcome VtInterpreter::DeleteCharacters(int n) {
+  ShiftCharacters(n, -1);
+  return Outcome::kDone;
+}
+
+VtInterpreter::Outcome VtInterpreter::EraseCharacters(int n) {
   TextScreen& s = screen_;
-  switch (final) {
-    case 'A': {
-      const int top = s.CursorRow < s.ScrollTop ? 1 : s.ScrollTop;
-      s.GotoCursor(-1, std::max(s.CursorRow - n, top));
-      break;
-    }
-    case 'B': {
-      const int bottom = s.CursorRow > s.ScrollBottom ? s.Rows : s.ScrollBottom;
-      s.GotoCursor(-1, std::min(s.CursorRow + n, bottom));
-      break;
-    }
-    case 'C':
-      s.GotoCursor(s.CursorCol + n, -1);
-      break;
-    case 'D':
-      s.GotoCursor(std::max(s.CursorCol - n, 1), -1);
-      break;
-    default:
-      break;
-  }
+  s.ClearArea(s.CursorCol(), s.CursorRow(), s.CursorCol() + n - 1, s.CursorRow());
+  return Outcome::kDone;
+}
+
+VtInterpreter::Outcome VtInterpreter::InsertLines(int n) {
+  return ScrollLines(n, -1);
+}
+
+VtInterpreter::Outcome VtInterpreter::DeleteLines(int n) {
+  return ScrollLines(n, +1);
 }
 
 // Shifts beyond the end of the line would change nothing more.
 void VtInterpreter::ShiftCharacters(int n, int dir) {
   TextScreen& s = screen_;
-  const int span = s.Cols - std::min(s.CursorCol, s.Cols) + 1;
-  for (int i = 0; i < std::min(n, span); ++i) s.ShiftLine(s.CursorCol, s.Cols, s.CursorRow, dir);
+  const int span = s.Cols() - std::min(s.CursorCol(), s.Cols()) + 1;
+  for (int i = 0; i < std::min(n, span); ++i) {
+    s.ShiftLine(s.CursorCol(), s.Cols(), s.CursorRow(), dir);
+  }
 }
 
 // Lines scroll from the cursor's row to the bottom of the region; outside the region nothing
 // happens.
-VtInterpreter::Outcome VtInterpreter::InsertOrDeleteLines(int n, int dir) {
+VtInterpreter::Outcome VtInterpreter::ScrollLines(int n, int dir) {
   TextScreen& s = screen_;
-  if (s.CursorRow < s.ScrollTop || s.CursorRow > s.ScrollBottom) return Outcome::kIgnored;
-  const int span = s.ScrollBottom - s.CursorRow + 1;
+  if (s.CursorRow() < s.ScrollTop() || s.CursorRow() > s.ScrollBottom()) return Outcome::kIgnored;
+  const int span = s.ScrollBottom() - s.CursorRow() + 1;
   for (int i = 0; i < std::min(n, span); ++i) {
-    s.ScrollArea(1, s.CursorRow, s.Cols, s.ScrollBottom, dir);
+    s.ScrollArea(1, s.CursorRow(), s.Cols(), s.ScrollBottom(), dir);
   }
   return Outcome::kDone;
 }
@@ -149,16 +151,20 @@ VtInterpreter::Outcome VtInterpreter::CursorPosition(std::string_view params) {
   return Outcome::kDone;
 }
 
+VtInterpreter::Outcome VtInterpreter::EraseInLine(std::string_view params) {
+  return EraseLine(params) ? Outcome::kDone : Outcome::kFailed;
+}
+
 // The cursor's own cell is erased by both the "to the end" and the "from the start" modes.
 bool VtInterpreter::EraseLine(std::string_view params) {
   TextScreen& s = screen_;
   const std::optional<int> mode = SingleParam(params);
   if (mode == 0) {
-    s.ClearArea(s.CursorCol, s.CursorRow, s.Cols, s.CursorRow);
+    s.ClearArea(s.CursorCol(), s.CursorRow(), s.Cols(), s.CursorRow());
   } else if (mode == 1) {
-    s.ClearArea(1, s.CursorRow, s.CursorCol, s.CursorRow);
+    s.ClearArea(1, s.CursorRow(), s.CursorCol(), s.CursorRow());
   } else if (mode == 2) {
-    s.ClearArea(1, s.CursorRow, s.Cols, s.CursorRow);
+    s.ClearArea(1, s.CursorRow(), s.Cols(), s.CursorRow());
   } else {
     return false;
   }
@@ -170,19 +176,27 @@ VtInterpreter::Outcome VtInterpreter::EraseInDisplay(std::string_view params) {
   const std::optional<int> mode = SingleParam(params);
   if (mode == 0) {
     EraseLine(params);
-    if (s.CursorRow < s.Rows) s.ClearArea(1, s.CursorRow + 1, s.Cols, s.Rows);
+    if (s.CursorRow() < s.Rows()) s.ClearArea(1, s.CursorRow() + 1, s.Cols(), s.Rows());
   } else if (mode == 1) {
-    if (s.CursorRow > 1) s.ClearArea(1, 1, s.Cols, s.CursorRow - 1);
+    if (s.CursorRow() > 1) s.ClearArea(1, 1, s.Cols(), s.CursorRow() - 1);
     EraseLine(params);
   } else if (mode == 2) {
-    s.ClearArea(1, 1, s.Cols, s.Rows);
+    s.ClearArea(1, 1, s.Cols(), s.Rows());
   } else {
     return Outcome::kFailed;
   }
   return Outcome::kDone;
 }
 
-VtInterpreter::Outcome VtInterpreter::SetMode(std::string_view params, bool on) {
+VtInterpreter::Outcome VtInterpreter::SetMode(std::string_view params) {
+  return ChangeMode(params, true);
+}
+
+VtInterpreter::Outcome VtInterpreter::ResetMode(std::string_view params) {
+  return ChangeMode(params, false);
+}
+
+VtInterpreter::Outcome VtInterpreter::ChangeMode(std::string_view params, bool on) {
   if (params == "4") {
     screen_.InsertMode = on;
     return Outcome::kDone;
@@ -203,41 +217,43 @@ VtInterpreter::Outcome VtInterpreter::SetMode(std::string_view params, bool on) 
 // Fields are taken in order; an empty field (and an empty list) means 0.
 VtInterpreter::Outcome VtInterpreter::SelectGraphicRendition(std::string_view params) {
   if (ParamCount(params) < 0) return Outcome::kFailed;
+  Pen pen = screen_.CurrentPen();
+  const Pen defaults = screen_.DefaultPen();
   for (;;) {
     const size_t end = params.find(';');
-    Rendition(SingleParam(params.substr(0, end)).value_or(0));
+    Rendition(pen, SingleParam(params.substr(0, end)).value_or(0), defaults);
     if (end == std::string_view::npos) break;
     params.remove_prefix(end + 1);
   }
+  screen_.SetPen(pen);
   return Outcome::kDone;
 }
 
 // Nothing switches bold, dim, underline or reverse off but 0; unknown values do nothing.
-void VtInterpreter::Rendition(int value) {
-  TextScreen& s = screen_;
-  if (value >= 30 && value <= 37) s.CurFg = value - 30;
-  if (value >= 40 && value <= 47) s.CurBg = value - 40;
+void VtInterpreter::Rendition(Pen& pen, int value, const Pen& defaults) {
+  if (value >= 30 && value <= 37) pen.Fg = value - 30;
+  if (value >= 40 && value <= 47) pen.Bg = value - 40;
   switch (value) {
     case 0:
-      DefaultAttributes();
+      pen = defaults;
       break;
     case 1:
-      s.FontStyle |= kBold;
+      pen.FontStyle |= kBold;
       break;
     case 2:
-      s.DimFlag = true;
+      pen.Dim = true;
       break;
     case 4:
-      s.FontStyle |= kUnderline;
+      pen.FontStyle |= kUnderline;
       break;
     case 7:
-      s.ReverseFlag = true;
+      pen.Reverse = true;
       break;
     case 39:
-      s.CurFg = s.DefaultFg;
+      pen.Fg = defaults.Fg;
       break;
     case 49:
-      s.CurBg = s.DefaultBg;
+      pen.Bg = defaults.Bg;
       break;
     default:
       break;
@@ -247,29 +263,22 @@ void VtInterpreter::Rendition(int value) {
 // The reply may name the pending-wrap column Cols + 1.
 VtInterpreter::Outcome VtInterpreter::StatusReport(std::string_view params) {
   if (SingleParam(params) != 6) return Outcome::kFailed;
-  reply_ =
-      "\x1b[" + std::to_string(screen_.CursorRow) + ";" + std::to_string(screen_.CursorCol) + "R";
+  reply_ = "\x1b[" + std::to_string(screen_.CursorRow()) + ";" +
+           std::to_string(screen_.CursorCol()) + "R";
   return Outcome::kDone;
 }
 
 // A region that would not hold two rows is not set; the cursor goes home either way.
 VtInterpreter::Outcome VtInterpreter::SetScrollRegion(std::string_view params) {
-  TextScreen& s = screen_;
   const int count = ParamCount(params);
   if (count == 0) {
-    s.ScrollTop = 1;
-    s.ScrollBottom = s.Rows;
+    screen_.ResetScrollRegion();
   } else if (count == 2) {
-    const int top = std::max(ParamValue(params, 1), 1);
-    const int bottom = std::min(ParamValue(params, 2), s.Rows);
-    if (top < bottom) {
-      s.ScrollTop = top;
-      s.ScrollBottom = bottom;
-    }
+    screen_.SetScrollRegion(ParamValue(params, 1), ParamValue(params, 2));
   } else {
     return Outcome::kFailed;
   }
-  s.GotoCursor(1, 1);
+  screen_.GotoCursor(1, 1);
   return Outcome::kDone;
 }
 

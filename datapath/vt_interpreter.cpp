@@ -88,71 +88,53 @@ void VtInterpreter::SendReply() {
   rings_.Reply(reply);
 }
 
+const std::array<VtInterpreter::EscapeEntry, 5> VtInterpreter::kEscapeFunctions = {{
+    {'7', "DECSC", &VtInterpreter::SaveCursor},
+    {'8', "DECRC", &VtInterpreter::RestoreCursor},
+    {'D', "IND", &VtInterpreter::Index},
+    {'E', "NEL", &VtInterpreter::NextLine},
+    {'M', "RI", &VtInterpreter::ReverseIndex},
+}};
+
 VtInterpreter::Outcome VtInterpreter::EscapeFunction(char function) {
-  switch (function) {
-    case '7':
-      SaveCursor();
-      break;
-    case '8':
-      RestoreCursor();
-      break;
-    case 'D':
-      Index();
-      break;
-    case 'E':
-      NextLine();
-      break;
-    case 'M':
-      ReverseIndex();
-      break;
-    default:
-      return Outcome::kFailed;
+  for (const EscapeEntry& entry : kEscapeFunctions) {
+    if (entry.Byte != function) continue;
+    (this->*entry.Run)();
+    return Outcome::kDone;
   }
-  return Outcome::kDone;
+  return Outcome::kFailed;
 }
 
 void VtInterpreter::SaveCursor() {
-  const TextScreen& s = screen_;
-  saved_ = {s.CursorCol, s.CursorRow, s.CurFg, s.CurBg, s.FontStyle, s.DimFlag, s.ReverseFlag};
+  saved_ = screen_.SaveCursor();
 }
 
 // A saved cursor comes back once; without one only the attributes return to their defaults.
 void VtInterpreter::RestoreCursor() {
-  if (saved_.Col < 1 || saved_.Row < 1) {
+  if (!saved_) {
     DefaultAttributes();
     return;
   }
-  TextScreen& s = screen_;
-  s.GotoCursor(saved_.Col, saved_.Row);
-  s.CurFg = saved_.Fg;
-  s.CurBg = saved_.Bg;
-  s.FontStyle = saved_.FontStyle;
-  s.DimFlag = saved_.Dim;
-  s.ReverseFlag = saved_.Reverse;
-  saved_.Col = saved_.Row = -1;
+  screen_.RestoreCursor(*saved_);
+  saved_.reset();
 }
 
 void VtInterpreter::DefaultAttributes() {
-  TextScreen& s = screen_;
-  s.DimFlag = false;
-  s.ReverseFlag = false;
-  s.FontStyle = 0;
-  s.CurFg = s.DefaultFg;
-  s.CurBg = s.DefaultBg;
+  screen_.SetPen(screen_.DefaultPen());
 }
 
 // Below the scroll region the region still scrolls, and the cursor stays.
 void VtInterpreter::Index() {
-  if (screen_.CursorRow < screen_.ScrollBottom) {
-    screen_.GotoCursor(-1, screen_.CursorRow + 1);
+  if (screen_.CursorRow() < screen_.ScrollBottom()) {
+    screen_.GotoCursor(-1, screen_.CursorRow() + 1);
   } else {
     ScrollRegion(+1);
   }
 }
 
 void VtInterpreter::NextLine() {
-  if (screen_.CursorRow < screen_.ScrollBottom) {
-    screen_.GotoCursor(1, screen_.CursorRow + 1);
+  if (screen_.CursorRow() < screen_.ScrollBottom()) {
+    screen_.GotoCursor(1, screen_.CursorRow() + 1);
   } else {
     ScrollRegion(+1);
     screen_.GotoCursor(1, -1);
@@ -161,15 +143,15 @@ void VtInterpreter::NextLine() {
 
 // Above the scroll region the region still scrolls, and the cursor stays.
 void VtInterpreter::ReverseIndex() {
-  if (screen_.CursorRow > screen_.ScrollTop) {
-    screen_.GotoCursor(-1, screen_.CursorRow - 1);
+  if (screen_.CursorRow() > screen_.ScrollTop()) {
+    screen_.GotoCursor(-1, screen_.CursorRow() - 1);
   } else {
     ScrollRegion(-1);
   }
 }
 
 void VtInterpreter::ScrollRegion(int dir) {
-  screen_.ScrollArea(1, screen_.ScrollTop, screen_.Cols, screen_.ScrollBottom, dir);
+  screen_.ScrollArea(1, screen_.ScrollTop(), screen_.Cols(), screen_.ScrollBottom(), dir);
 }
 
 }  // namespace vekta

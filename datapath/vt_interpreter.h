@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,14 +19,6 @@
 
 namespace vekta {
 
-// What ESC 7 keeps for ESC 8; a column or row below 1 means nothing is saved.
-struct SavedCursorRecord {
-  int Col = -1, Row = -1;
-  int Fg = 7, Bg = 0;
-  int FontStyle = 0;
-  bool Dim = false, Reverse = false;
-};
-
 class VtInterpreter final : public ByteStage {
  public:
   static constexpr size_t kMaxSequence = 250;  // a longer sequence fails
@@ -36,7 +29,8 @@ class VtInterpreter final : public ByteStage {
 
   bool InEscape() const { return inEscape_; }
   std::string_view EscapeBuffer() const { return {buffer_.data(), length_}; }
-  const SavedCursorRecord& SavedCursor() const { return saved_; }
+  // What ESC 7 kept for ESC 8, which takes it once.
+  const std::optional<CursorRecord>& SavedCursor() const { return saved_; }
   const MouseModes& Mouse() const { return mouse_; }
   // The time of the last sequence carried out; opening a port restarts it.
   int64_t LastEscapeTime() const { return lastEscapeTime_; }
@@ -56,6 +50,19 @@ class VtInterpreter final : public ByteStage {
   void EndSequence();
   void SendReply();
 
+  // A dispatch table entry: the byte after ESC, or the final byte of a control sequence, with
+  // the sequence's mnemonic and what carries it out.
+  template <class Handler>
+  struct Entry {
+    char Byte;
+    std::string_view Mnemonic;
+    Handler Run;
+  };
+  using EscapeEntry = Entry<void (VtInterpreter::*)()>;
+  using SequenceEntry = Entry<Outcome (VtInterpreter::*)(std::string_view params)>;
+  static const std::array<EscapeEntry, 5> kEscapeFunctions;
+  static const std::array<SequenceEntry, 18> kControlSequences;
+
   // The ESC table.
   Outcome EscapeFunction(char function);
   void SaveCursor();
@@ -68,16 +75,29 @@ class VtInterpreter final : public ByteStage {
 
   // The control sequence table.
   Outcome ControlSequence(char final, std::string_view params);
-  Outcome Counted(char final, int n);
-  void MoveCursor(char final, int n);
+  // Runs a sequence that takes a count, "n (default 1)".
+  template <Outcome (VtInterpreter::*Run)(int n)>
+  Outcome Counted(std::string_view params);
+  Outcome CursorUp(int n);
+  Outcome CursorDown(int n);
+  Outcome CursorForward(int n);
+  Outcome CursorBack(int n);
+  Outcome InsertCharacters(int n);
+  Outcome DeleteCharacters(int n);
+  Outcome EraseCharacters(int n);
+  Outcome InsertLines(int n);
+  Outcome DeleteLines(int n);
   void ShiftCharacters(int n, int dir);
-  Outcome InsertOrDeleteLines(int n, int dir);
+  Outcome ScrollLines(int n, int dir);
   Outcome CursorPosition(std::string_view params);
+  Outcome EraseInLine(std::string_view params);
   bool EraseLine(std::string_view params);
   Outcome EraseInDisplay(std::string_view params);
-  Outcome SetMode(std::string_view params, bool on);
+  Outcome SetMode(std::string_view params);
+  Outcome ResetMode(std::string_view params);
+  Outcome ChangeMode(std::string_view params, bool on);
   Outcome SelectGraphicRendition(std::string_view params);
-  void Rendition(int value);
+  static void Rendition(Pen& pen, int value, const Pen& defaults);
   Outcome StatusReport(std::string_view params);
   Outcome SetScrollRegion(std::string_view params);
 
@@ -90,7 +110,7 @@ class VtInterpreter final : public ByteStage {
   std::array<char, 256> buffer_{};
   size_t length_ = 0;
   char passed_ = 0;
-  SavedCursorRecord saved_;
+  std::optional<CursorRecord> saved_;
   MouseModes mouse_;
   int64_t lastEscapeTime_;
   std::string reply_;  // the position report, sent once its sequence has ended

@@ -26,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   t.T->ReceiveAll(std::string_view(reinterpret_cast<const char*>(data + 3), size - 3));
 
   const vekta::TextScreen& s = t.T->Screen;
-  const int lastTabStop = (s.Cols + 7) / 8 * 8 + 1;  // a tab may pass Cols + 1 on odd widths
-  Check(s.CursorRow >= 1 && s.CursorRow <= s.Rows);
-  Check(s.CursorCol >= 1 && s.CursorCol <= std::max(s.Cols + 1, lastTabStop));
-  Check(s.ScrollTop >= 1 && s.ScrollTop <= s.ScrollBottom && s.ScrollBottom <= s.Rows);
-  for (int r = 1; r <= s.Rows; ++r) {
-    for (int c = 1; c <= s.Cols; ++c) Check(s.MirrorAt(c, r) >= 0x20 && s.MirrorAt(c, r) <= 0x7E);
+  const int lastTabStop = (s.Cols() + 7) / 8 * 8 + 1;  // a tab may pass Cols + 1 on odd widths
+  Check(s.CursorRow() >= 1 && s.CursorRow() <= s.Rows());
+  Check(s.CursorCol() >= 1 && s.CursorCol() <= std::max(s.Cols() + 1, lastTabStop));
+  Check(s.ScrollTop() >= 1 && s.ScrollTop() <= s.ScrollBottom() && s.ScrollBottom() <= s.Rows());
+  for (int r = 1; r <= s.Rows(); ++r) {
+    for (int c = 1; c <= s.Cols(); ++c) Check(s.MirrorAt(c, r) >= 0x20 && s.MirrorAt(c, r) <= 0x7E);
   }
   Check(t.T->Pipeline.Watch().Text().size() <= 31);
   return 0;

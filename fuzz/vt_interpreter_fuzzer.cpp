@@ -23,21 +23,22 @@ bool OneOf(int value, int a, int b, int c) {
 // A tab may carry the cursor past the pending-wrap column, up to the next tab stop.
 void CheckScreen(const Terminal& t) {
   const TextScreen& s = t.Screen;
-  const int lastCol = std::max(s.Cols + 1, (s.Cols + 7) / 8 * 8 + 1);
-  Require(s.CursorCol >= 1 && s.CursorCol <= lastCol, "cursor column");
-  Require(s.CursorRow >= 1 && s.CursorRow <= s.Rows, "cursor row");
-  Require(s.ScrollTop >= 1 && s.ScrollTop < s.ScrollBottom && s.ScrollBottom <= s.Rows,
+  const int lastCol = std::max(s.Cols() + 1, (s.Cols() + 7) / 8 * 8 + 1);
+  Require(s.CursorCol() >= 1 && s.CursorCol() <= lastCol, "cursor column");
+  Require(s.CursorRow() >= 1 && s.CursorRow() <= s.Rows(), "cursor row");
+  Require(s.ScrollTop() >= 1 && s.ScrollTop() < s.ScrollBottom() && s.ScrollBottom() <= s.Rows(),
           "scroll region");
   Require(t.Vt.EscapeBuffer().size() <= VtInterpreter::kMaxSequence, "sequence length");
   Require(OneOf(t.Vt.Mouse().ReportMode, kMouseOff, kMouseX10, kMouseVt200), "report mode");
   Require(OneOf(t.Vt.Mouse().Encoding, kEncodingDefault, kEncodingSgr, kEncodingUrxvt),
           "mouse encoding");
-  Require(s.CurFg >= 0 && s.CurFg <= 7 && s.CurBg >= 0 && s.CurBg <= 7, "colour index");
+  const Pen& pen = s.CurrentPen();
+  Require(pen.Fg >= 0 && pen.Fg <= 7 && pen.Bg >= 0 && pen.Bg <= 7, "colour index");
 }
 
 void CheckMirror(const TextScreen& s) {
-  for (int row = 1; row <= s.Rows; ++row) {
-    for (int col = 1; col <= s.Cols; ++col) {
+  for (int row = 1; row <= s.Rows(); ++row) {
+    for (int col = 1; col <= s.Cols(); ++col) {
       const ScreenCell cell = s.MirrorAt(col, row);
       Require(cell >= 0x20 && cell <= 0x7E, "mirror holds printable characters only");
     }
@@ -48,12 +49,12 @@ void CheckMirror(const TextScreen& s) {
 }  // namespace vekta
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using vekta::TextScreen;
+  using vekta::ScreenGeometry;
   if (size < 2) return 0;
-  const int cols =
-      TextScreen::kMinCols + data[0] % (TextScreen::kMaxCols - TextScreen::kMinCols + 1);
-  const int rows =
-      TextScreen::kMinRows + data[1] % (TextScreen::kMaxRows - TextScreen::kMinRows + 1);
+  const int cols = ScreenGeometry::kMinCols +
+                   data[0] % (ScreenGeometry::kMaxCols - ScreenGeometry::kMinCols + 1);
+  const int rows = ScreenGeometry::kMinRows +
+                   data[1] % (ScreenGeometry::kMaxRows - ScreenGeometry::kMinRows + 1);
   vekta::testing::TestTerminal terminal(cols, rows);
   vekta::Terminal& t = *terminal.T;
   t.Link.LinkState = vekta::kOnline;

@@ -62,29 +62,26 @@ bool SameUpperCase(std::string_view word, std::string_view name) {
                     [](char w, char n) { return UpperAscii(w) == n; });
 }
 
-// The letter a command word stands for, or 0. Words are upper-cased only when parameters follow
-// them, so a lone lower-case letter is no command.
-char CommandLetter(const Words& words) {
-  struct Name {
-    std::string_view Word;
-    char Letter;
-  };
-  static constexpr std::array<Name, 9> kNames = {{{"ARC", 'A'},
-                                                  {"CLEAR", 'C'},
-                                                  {"DRAWTO", 'D'},
-                                                  {"FILL", 'F'},
-                                                  {"INK", 'I'},
-                                                  {"LINE", 'L'},
-                                                  {"MOVETO", 'M'},
-                                                  {"PLOT", 'P'},
-                                                  {"SCROLL", 'S'}}};
-  if (words.Word.size() == 1) return words.ParamsFollow ? UpperAscii(words.Word[0]) : words.Word[0];
-  for (const Name& name : kNames) {
-    const bool same =
-        words.ParamsFollow ? SameUpperCase(words.Word, name.Word) : words.Word == name.Word;
-    if (same) return name.Letter;
+const VektaCommandEntry* EntryFor(char letter) {
+  for (const VektaCommandEntry& entry : VektaCommands()) {
+    if (entry.Letter == letter) return &entry;
   }
-  return 0;
+  return nullptr;
+}
+
+// The command a word stands for, or none. Words are upper-cased only when parameters follow
+// them, so a lone lower-case letter is no command.
+const VektaCommandEntry* EntryFor(const Words& words) {
+  if (words.Word.size() == 1) {
+    return EntryFor(words.ParamsFollow ? UpperAscii(words.Word[0]) : words.Word[0]);
+  }
+  for (const VektaCommandEntry& entry : VektaCommands()) {
+    if (entry.Word.empty()) continue;
+    const bool same =
+        words.ParamsFollow ? SameUpperCase(words.Word, entry.Word) : words.Word == entry.Word;
+    if (same) return &entry;
+  }
+  return nullptr;
 }
 
 bool IsDigit(char c) {
@@ -129,24 +126,8 @@ std::optional<int64_t> WholePart(std::string_view digits, int64_t pointAt, int64
 }  // namespace
 
 int VektaParameterCount(char letter) {
-  switch (letter) {
-    case '?':
-      return 0;
-    case 'A':
-    case 'S':
-      return 6;
-    case 'C':
-    case 'I':
-    case 'L':
-      return 4;
-    case 'D':
-    case 'F':
-    case 'M':
-    case 'P':
-      return 2;
-    default:
-      return -1;
-  }
+  const VektaCommandEntry* entry = EntryFor(letter);
+  return entry != nullptr ? entry->ParamCount : -1;
 }
 
 std::optional<int32_t> ConvertVektaNumber(std::string_view text) {
@@ -184,9 +165,9 @@ std::optional<VektaCommand> ParseVektaCommand(std::string_view commandString) {
   if (text.Empty()) return std::nullopt;
   const Words words = SplitWord(text.View());
   VektaCommand command;
-  command.Letter = CommandLetter(words);
-  const int count = VektaParameterCount(command.Letter);
-  if (count < 0) return std::nullopt;
+  command.Entry = EntryFor(words);
+  if (command.Entry == nullptr) return std::nullopt;
+  const int count = command.Entry->ParamCount;
   std::string_view rest = words.Params;
   if (count == 0 && !rest.empty()) return std::nullopt;
   for (int i = 0; i < count; ++i) {

@@ -31,7 +31,7 @@ std::string_view VektaInterpreter::Feed(uint8_t byte) {
   if (byte != kCr) return {};
   const auto command = ParseVektaCommand(CommandBuffer());
   if (!command) return Fail(byte);
-  CarryOut(*command);
+  command->Entry->Run(*this, command->Params);
   Accept();
   return {};
 }
@@ -60,40 +60,22 @@ void VektaInterpreter::Settle() {
   SetBetweenSequences(!inCommand_ && !swallowLf_);
 }
 
-void VektaInterpreter::CarryOut(const VektaCommand& command) {
-  const auto& p = command.Params;
-  switch (command.Letter) {
-    case '?':
-      ReplySize();
-      break;
-    case 'A':
-      graphics_.Arc(p[0], p[1], p[2], p[3], p[4], p[5]);
-      break;
-    case 'C':
-      graphics_.Clear(p[0], p[1], p[2], p[3]);
-      break;
-    case 'D':
-      graphics_.DrawTo(p[0], p[1]);
-      break;
-    case 'F':
-      graphics_.Fill(p[0], p[1]);
-      break;
-    case 'I':
-      graphics_.SetInk(p[0], p[1], p[2], p[3]);
-      break;
-    case 'L':
-      graphics_.Line(p[0], p[1], p[2], p[3]);
-      break;
-    case 'M':
-      graphics_.MoveTo(p[0], p[1]);
-      break;
-    case 'P':
-      graphics_.Plot(p[0], p[1]);
-      break;
-    case 'S':
-      graphics_.Scroll(p[0], p[1], p[2], p[3], p[4], p[5]);
-      break;
-  }
+const std::array<VektaCommandEntry, 10>& VektaCommands() {
+  using V = VektaInterpreter&;
+  using P = const VektaParams&;
+  static constexpr std::array<VektaCommandEntry, 10> kCommands = {{
+      {'?', "", 0, [](V v, P) { v.ReplySize(); }},
+      {'A', "ARC", 6, [](V v, P p) { v.graphics_.Arc(p[0], p[1], p[2], p[3], p[4], p[5]); }},
+      {'C', "CLEAR", 4, [](V v, P p) { v.graphics_.Clear(p[0], p[1], p[2], p[3]); }},
+      {'D', "DRAWTO", 2, [](V v, P p) { v.graphics_.DrawTo(p[0], p[1]); }},
+      {'F', "FILL", 2, [](V v, P p) { v.graphics_.Fill(p[0], p[1]); }},
+      {'I', "INK", 4, [](V v, P p) { v.graphics_.SetInk(p[0], p[1], p[2], p[3]); }},
+      {'L', "LINE", 4, [](V v, P p) { v.graphics_.Line(p[0], p[1], p[2], p[3]); }},
+      {'M', "MOVETO", 2, [](V v, P p) { v.graphics_.MoveTo(p[0], p[1]); }},
+      {'P', "PLOT", 2, [](V v, P p) { v.graphics_.Plot(p[0], p[1]); }},
+      {'S', "SCROLL", 6, [](V v, P p) { v.graphics_.Scroll(p[0], p[1], p[2], p[3], p[4], p[5]); }},
+  }};
+  return kCommands;
 }
 
 void VektaInterpreter::ReplySize() {

@@ -30,8 +30,8 @@ class VektaInterpreter final : public ByteStage {
   void Accept();
   // Between strings once neither a string nor the LF after one is pending.
   void Settle();
-  void CarryOut(const VektaCommand& command);
   void ReplySize();
+  friend const std::array<VektaCommandEntry, 10>& VektaCommands();
 
   GraphicsLayer& graphics_;
   RingIo& rings_;

@@ -38,10 +38,10 @@ void MouseInput::ButtonReleased(MouseSource source, MouseButton button, ShiftSta
 std::optional<MouseCell> MouseInput::CellUnderPointer(MouseSource source, int x, int y) const {
   const MouseCell cell =
       source == MouseSource::CursorBlock
-          ? MouseCell{std::min(screen_.CursorCol, screen_.Cols), screen_.CursorRow}
-          : MouseCell{FloorDiv(x, screen_.CellWidth) + 1, FloorDiv(y, screen_.CellHeight) + 1};
+          ? MouseCell{std::min(screen_.CursorCol(), screen_.Cols()), screen_.CursorRow()}
+          : MouseCell{FloorDiv(x, screen_.CellWidth()) + 1, FloorDiv(y, screen_.CellHeight()) + 1};
   const bool inside =
-      cell.Col >= 1 && cell.Col <= screen_.Cols && cell.Row >= 1 && cell.Row <= screen_.Rows;
+      cell.Col >= 1 && cell.Col <= screen_.Cols() && cell.Row >= 1 && cell.Row <= screen_.Rows();
   if (!inside) return std::nullopt;
   return cell;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "screen/palette.h"
+#include "screen/screen_geometry.h"
 
 namespace vekta {
 
@@ -13,6 +14,9 @@ enum FontStyleBits : int { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 
 class TextCanvas {
  public:
   virtual ~TextCanvas() = default;
+
+  // A new size, clamped to the geometry's range: every cell becomes black.
+  virtual void Resize(const ScreenGeometry& geometry) = 0;
 
   // Fills the cell with `fill` and draws the glyph of `byte` over it in `glyph`.
   virtual void PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) = 0;

@@ -54,11 +54,14 @@ uint64_t SchemeKey(CellColours colours, int fontStyle) {
 TextLayer::TextLayer(GlyphRasterizer& rasterizer, const GlyphTable& glyphs)
     : rasterizer_(rasterizer), glyphs_(glyphs) {}
 
-void TextLayer::Resize(int cols, int rows, int cellWidth, int cellHeight) {
-  cols_ = cols;
-  rows_ = rows;
-  cellWidth_ = cellWidth;
-  cellHeight_ = cellHeight;
+void TextLayer::Resize(const ScreenGeometry& geometry) {
+  // The changed-row record is one bit per row.
+  static_assert(ScreenGeometry::kMaxRows <= 64);
+  const ScreenGeometry g = Clamped(geometry);
+  cols_ = g.Cols;
+  rows_ = g.Rows;
+  cellWidth_ = g.CellWidth;
+  cellHeight_ = g.CellHeight;
   stripPixels_ = static_cast<size_t>(Width()) * cellHeight_;
   cellPixels_ = static_cast<size_t>(cellWidth_) * cellHeight_;
   pixels_.assign(stripPixels_ * rows_, PixelOf(0));
@@ -231,7 +234,8 @@ TextLayer::Scheme& TextLayer::SchemeFor(uint64_t key) {
   }
   const size_t schemeBytes = 256 * cellPixels_ * sizeof(uint32_t);
   if ((schemes_.size() + 1) * schemeBytes > kCellCacheBudget) schemes_.clear();
-  schemes_.push_back(std::make_unique<Scheme>(Scheme{key, std::vector<uint32_t>(256 * cellPixels_), {}}));
+  schemes_.push_back(
+      std::make_unique<Scheme>(Scheme{key, std::vector<uint32_t>(256 * cellPixels_), {}}));
   return *schemes_.back();
 }
 

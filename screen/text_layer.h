@@ -21,8 +21,8 @@ class TextLayer final : public TextCanvas {
  public:
   TextLayer(GlyphRasterizer& rasterizer, const GlyphTable& glyphs);
 
-  // New geometry: every row becomes black, every cached glyph is forgotten.
-  void Resize(int cols, int rows, int cellWidth, int cellHeight);
+  // Every cached glyph is forgotten too.
+  void Resize(const ScreenGeometry& geometry) override;
 
   // The font, the glyph placement or the glyph table changed.
   void ForgetGlyphs();

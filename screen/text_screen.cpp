@@ -15,37 +15,66 @@ int Clamp(int v, int lo, int hi) {
 }  // namespace
 
 TextScreen::TextScreen(TextCanvas& canvas) : canvas_(canvas) {
-  for (auto& row : CharMirror) row.fill(' ');
+  for (auto& row : charMirror_) row.fill(' ');
+}
+
+void TextScreen::SetGeometry(const ScreenGeometry& geometry) {
+  geometry_ = Clamped(geometry);
+  canvas_.Resize(geometry_);
+  ResetScrollRegion();
+  ClearArea(1, 1, Cols(), Rows());
+  GotoCursor(1, 1);
 }
 
 void TextScreen::DrawCell(int col, int row, uint8_t ch) {
-  const bool onScreen = col >= 1 && col <= Cols && row >= 1 && row <= Rows;
+  const bool onScreen = col >= 1 && col <= Cols() && row >= 1 && row <= Rows();
   if (!onScreen) return;
   if (!PrintSuppressed) {
-    canvas_.PaintCell(col, row, ch, ColoursOf(Palette, DimMode, CurFg, CurBg, DimFlag, ReverseFlag),
-                      FontStyle);
+    canvas_.PaintCell(col, row, ch,
+                      ColoursOf(Palette, DimMode, pen_.Fg, pen_.Bg, pen_.Dim, pen_.Reverse),
+                      pen_.FontStyle);
   }
-  CharMirror[row - 1][col - 1] = ch >= 0x20 && ch <= 0x7E ? ch : '?';
+  charMirror_[row - 1][col - 1] = ch >= 0x20 && ch <= 0x7E ? ch : '?';
 }
 
 void TextScreen::GotoCursor(int col, int row) {
-  if (col != -1) CursorCol = Clamp(col, 1, Cols);
-  if (row != -1) CursorRow = Clamp(row, 1, Rows);
-  CursorMoved = true;
+  if (col != -1) cursorCol_ = Clamp(col, 1, Cols());
+  if (row != -1) cursorRow_ = Clamp(row, 1, Rows());
+  cursorMoved_ = true;
+}
+
+void TextScreen::RestoreCursor(const CursorRecord& saved) {
+  GotoCursor(saved.Col, saved.Row);
+  pen_ = saved.Attributes;
+}
+
+bool TextScreen::SetScrollRegion(int top, int bottom) {
+  top = std::max(top, 1);
+  bottom = std::min(bottom, Rows());
+  if (top >= bottom) return false;
+  scrollTop_ = top;
+  scrollBottom_ = bottom;
+  return true;
+}
+
+void TextScreen::ResetScrollRegion() {
+  scrollTop_ = 1;
+  scrollBottom_ = Rows();
 }
 
 TextScreen::Rect TextScreen::Normalised(int col1, int row1, int col2, int row2) const {
   if (col1 > col2) std::swap(col1, col2);
   if (row1 > row2) std::swap(row1, row2);
-  return {Clamp(col1, 1, Cols), Clamp(row1, 1, Rows), Clamp(col2, 1, Cols), Clamp(row2, 1, Rows)};
+  return {Clamp(col1, 1, Cols()), Clamp(row1, 1, Rows()), Clamp(col2, 1, Cols()),
+          Clamp(row2, 1, Rows())};
 }
 
 void TextScreen::ClearArea(int col1, int row1, int col2, int row2) {
   const Rect r = Normalised(col1, row1, col2, row2);
   // The plain background index: no bright bit, no reverse.
-  canvas_.FillCells(r.col1, r.row1, r.col2, r.row2, Palette[CurBg & 15]);
+  canvas_.FillCells(r.col1, r.row1, r.col2, r.row2, Palette[pen_.Bg & 15]);
   for (int row = r.row1; row <= r.row2; ++row) {
-    std::fill(&CharMirror[row - 1][r.col1 - 1], &CharMirror[row - 1][r.col2], ' ');
+    std::fill(&charMirror_[row - 1][r.col1 - 1], &charMirror_[row - 1][r.col2], ' ');
   }
 }
 
@@ -55,10 +84,10 @@ void TextScreen::ScrollArea(int col1, int row1, int col2, int row2, int dir) {
     return;
   }
   const Rect r = Normalised(col1, row1, col2, row2);
-  canvas_.ScrollRows(r.col1, r.row1, r.col2, r.row2, dir, Palette[CurBg & 15]);
+  canvas_.ScrollRows(r.col1, r.row1, r.col2, r.row2, dir, Palette[pen_.Bg & 15]);
   auto moveRow = [&](int from, int to) {
-    std::copy(&CharMirror[from - 1][r.col1 - 1], &CharMirror[from - 1][r.col2],
-              &CharMirror[to - 1][r.col1 - 1]);
+    std::copy(&charMirror_[from - 1][r.col1 - 1], &charMirror_[from - 1][r.col2],
+              &charMirror_[to - 1][r.col1 - 1]);
   };
   if (dir > 0) {
     for (int row = r.row1; row < r.row2; ++row) moveRow(row + 1, row);
@@ -66,7 +95,7 @@ void TextScreen::ScrollArea(int col1, int row1, int col2, int row2, int dir) {
     for (int row = r.row2; row > r.row1; --row) moveRow(row - 1, row);
   }
   const int vacated = dir > 0 ? r.row2 : r.row1;
-  std::fill(&CharMirror[vacated - 1][r.col1 - 1], &CharMirror[vacated - 1][r.col2], ' ');
+  std::fill(&charMirror_[vacated - 1][r.col1 - 1], &charMirror_[vacated - 1][r.col2], ' ');
 }
 
 void TextScreen::ShiftLine(int col1, int col2, int row, int dir) {
@@ -75,11 +104,11 @@ void TextScreen::ShiftLine(int col1, int col2, int row, int dir) {
     return;
   }
   if (col1 > col2) std::swap(col1, col2);
-  col1 = Clamp(col1, 1, Cols);
-  col2 = Clamp(col2, 1, Cols);
-  row = Clamp(row, 1, Rows);
-  canvas_.ShiftCells(col1, col2, row, dir, Palette[CurBg & 15]);
-  auto& line = CharMirror[row - 1];
+  col1 = Clamp(col1, 1, Cols());
+  col2 = Clamp(col2, 1, Cols());
+  row = Clamp(row, 1, Rows());
+  canvas_.ShiftCells(col1, col2, row, dir, Palette[pen_.Bg & 15]);
+  auto& line = charMirror_[row - 1];
   if (dir < 0) {
     std::copy(&line[col1], &line[col2], &line[col1 - 1]);
     line[col2 - 1] = ' ';
@@ -90,33 +119,33 @@ void TextScreen::ShiftLine(int col1, int col2, int row, int dir) {
 }
 
 void TextScreen::LineFeed() {
-  CursorRow += 1;
-  if (CursorRow == ScrollBottom + 1) {
-    ScrollArea(1, ScrollTop, Cols, ScrollBottom, +1);
-    CursorRow = ScrollBottom;
+  cursorRow_ += 1;
+  if (cursorRow_ == scrollBottom_ + 1) {
+    ScrollArea(1, scrollTop_, Cols(), scrollBottom_, +1);
+    cursorRow_ = scrollBottom_;
   }
   // Below the scroll region the cursor stops at the last row without scrolling.
-  if (CursorRow > Rows) CursorRow = Rows;
+  if (cursorRow_ > Rows()) cursorRow_ = Rows();
 }
 
 void TextScreen::PutChar(uint8_t ch) {
   LastChar = ch;
-  const int oldCol = CursorCol;
-  const int oldRow = CursorRow;
+  const int oldCol = cursorCol_;
+  const int oldRow = cursorRow_;
   bool loggable = false;
   if (ch < 0x20) {
     ControlChar(ch, loggable);
   } else {
-    if (CursorCol > Cols) {  // auto-wrap is always on
-      CursorCol = 1;
+    if (cursorCol_ > Cols()) {  // auto-wrap is always on
+      cursorCol_ = 1;
       LineFeed();
     }
-    if (InsertMode && CursorCol < Cols) ShiftLine(CursorCol, Cols, CursorRow, +1);
-    DrawCell(CursorCol, CursorRow, ch);
-    CursorCol += 1;
+    if (InsertMode && cursorCol_ < Cols()) ShiftLine(cursorCol_, Cols(), cursorRow_, +1);
+    DrawCell(cursorCol_, cursorRow_, ch);
+    cursorCol_ += 1;
     loggable = ch <= 0x7E;
   }
-  if (CursorCol != oldCol || CursorRow != oldRow) CursorMoved = true;
+  if (cursorCol_ != oldCol || cursorRow_ != oldRow) cursorMoved_ = true;
   if (loggable && log_ != nullptr) WriteLog(ch);
 }
 
@@ -126,18 +155,18 @@ void TextScreen::ControlChar(uint8_t ch, bool& loggable) {
       RingBell();
       break;
     case kBs:
-      if (CursorCol != 1) CursorCol -= 1;
+      if (cursorCol_ != 1) cursorCol_ -= 1;
       break;
     case kHt:
-      if (CursorCol > Cols) {
-        CursorCol = 1;
+      if (cursorCol_ > Cols()) {
+        cursorCol_ = 1;
         LineFeed();
       }
       // Fixed stops at 9, 17, 25...; the skipped cells are written as spaces.
       do {
-        DrawCell(CursorCol, CursorRow, ' ');
-        CursorCol += 1;
-      } while ((CursorCol - 1) % 8 != 0);
+        DrawCell(cursorCol_, cursorRow_, ' ');
+        cursorCol_ += 1;
+      } while ((cursorCol_ - 1) % 8 != 0);
       loggable = true;
       break;
     case kLf:
@@ -149,7 +178,7 @@ void TextScreen::ControlChar(uint8_t ch, bool& loggable) {
       LineFeed();
       break;
     case kCr:
-      CursorCol = 1;
+      cursorCol_ = 1;
       loggable = true;
       break;
     default:
@@ -168,8 +197,8 @@ void TextScreen::PutString(std::string_view text) {
 }
 
 std::string TextScreen::MirrorRowText(int row) const {
-  const auto& line = CharMirror[row - 1];
-  std::string text(line.begin(), line.begin() + Cols);
+  const auto& line = charMirror_[row - 1];
+  std::string text(line.begin(), line.begin() + Cols());
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

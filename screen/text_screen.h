@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "screen/palette.h"
+#include "screen/pen.h"
+#include "screen/screen_geometry.h"
 #include "screen/text_canvas.h"
 #include "screen/text_log.h"
 
@@ -17,43 +19,60 @@ namespace vekta {
 
 using ScreenCell = uint8_t;
 
+// The cursor position with the pen, as ESC 7 keeps them.
+struct CursorRecord {
+  int Col = 1, Row = 1;
+  Pen Attributes;
+};
+
 class TextScreen {
  public:
-  static constexpr int kMinCols = 40, kMaxCols = 160, kMinRows = 16, kMaxRows = 60;
-
   explicit TextScreen(TextCanvas& canvas);
 
-  // Geometry (changed only by a geometry change, which also resizes the canvas).
-  int Cols = 80;
-  int Rows = 24;
-  int CellWidth = 8;
-  int CellHeight = 16;
+  // The only way to change the size: clamps it, resizes the picture, clears it, resets the
+  // scroll region and homes the cursor.
+  void SetGeometry(const ScreenGeometry& geometry);
+  const ScreenGeometry& Geometry() const { return geometry_; }
+  int Cols() const { return geometry_.Cols; }
+  int Rows() const { return geometry_.Rows; }
+  int CellWidth() const { return geometry_.CellWidth; }
+  int CellHeight() const { return geometry_.CellHeight; }
 
-  // Cursor: CursorCol may be Cols + 1, the pending-wrap state left after writing the last column.
-  int CursorCol = 1;
-  int CursorRow = 1;
-  bool CursorMoved = false;
-  int ScrollTop = 1;
-  int ScrollBottom = 24;
+  // The row is 1..Rows. The column is 1..Cols, or past Cols after writing the last column (the
+  // pending-wrap state, where the next printable character wraps): Cols + 1, or the next tab
+  // stop when a tab passes the end of a row whose width is not a multiple of 8.
+  int CursorCol() const { return cursorCol_; }
+  int CursorRow() const { return cursorRow_; }
+  void GotoCursor(int col, int row);  // -1 keeps a coordinate; others are clamped
+  // Set by every cursor movement until the cursor block has been shown there.
+  bool CursorMoved() const { return cursorMoved_; }
+  void MarkCursorSeen() { cursorMoved_ = false; }
+  CursorRecord SaveCursor() const { return {cursorCol_, cursorRow_, pen_}; }
+  // Clamped like GotoCursor, so a saved pending-wrap column comes back as the last column.
+  void RestoreCursor(const CursorRecord& saved);
+
+  // Rows inclusive; always 1 <= ScrollTop < ScrollBottom <= Rows.
+  int ScrollTop() const { return scrollTop_; }
+  int ScrollBottom() const { return scrollBottom_; }
+  // Rows beyond the screen are read as its edges; a region that would not hold two rows is
+  // refused (false) and the region stays.
+  bool SetScrollRegion(int top, int bottom);
+  void ResetScrollRegion();
+
+  const Pen& CurrentPen() const { return pen_; }
+  void SetPen(const Pen& pen) { pen_ = pen; }
+  // What attribute resets return to.
+  Pen DefaultPen() const { return {DefaultFg, DefaultBg}; }
+
+  // Shared settings, any value of which is valid.
   bool InsertMode = false;
-
-  // Attributes.
-  int CurFg = 7;
-  int CurBg = 0;
   int DefaultFg = 7;
   int DefaultBg = 0;
-  int FontStyle = 0;  // FontStyleBits
-  bool DimFlag = false;
-  bool ReverseFlag = false;
   bool CursorVisible = true;
   PaletteTable Palette = DefaultPalette;
   int DimMode = kDimEnabled;
-
   uint8_t LastChar = 0;
   bool PrintSuppressed = false;  // while set, cells are stored but not painted
-
-  // The printable character of every cell ("?" for other bytes), rows and columns from 0.
-  std::array<std::array<ScreenCell, kMaxCols>, kMaxRows> CharMirror;
 
   // A BEL byte asks for the bell.
   std::function<void()> RingBell = [] {};
@@ -61,7 +80,6 @@ class TextScreen {
   std::function<void(const std::string&)> ShowMessage;
 
   void DrawCell(int col, int row, uint8_t ch);
-  void GotoCursor(int col, int row);  // -1 keeps a coordinate; others are clamped
   void ClearArea(int col1, int row1, int col2, int row2);
   void ScrollArea(int col1, int row1, int col2, int row2, int dir);
   void ShiftLine(int col1, int col2, int row, int dir);
@@ -75,8 +93,8 @@ class TextScreen {
   void StopLogging() { log_ = nullptr; }
   bool Logging() const { return log_ != nullptr; }
 
-  // The character stored in a cell (both from 1).
-  ScreenCell MirrorAt(int col, int row) const { return CharMirror[row - 1][col - 1]; }
+  // The printable character stored in a cell ("?" for other bytes), both from 1.
+  ScreenCell MirrorAt(int col, int row) const { return charMirror_[row - 1][col - 1]; }
   // One mirror row as text, trailing blanks removed.
   std::string MirrorRowText(int row) const;
 
@@ -90,6 +108,15 @@ class TextScreen {
 
   TextCanvas& canvas_;
   TextLog* log_ = nullptr;
+  ScreenGeometry geometry_;
+  int cursorCol_ = 1;
+  int cursorRow_ = 1;
+  bool cursorMoved_ = false;
+  int scrollTop_ = 1;
+  int scrollBottom_ = 24;
+  Pen pen_;
+  std::array<std::array<ScreenCell, ScreenGeometry::kMaxCols>, ScreenGeometry::kMaxRows>
+      charMirror_;
 };
 
 }  // namespace vekta

@@ -39,7 +39,7 @@ void MainWindow::Build() {
                  Qt::WindowCloseButtonHint);
   rasterizer_.SetFont(TerminalFont(QString::fromLatin1(kDefaultFontName), kDefaultFontPixels));
   const QSize cell = rasterizer_.HashSize();
-  TerminalGeometry geometry;
+  ScreenGeometry geometry;
   geometry.CellWidth = cell.width();
   geometry.CellHeight = cell.height();
   terminal_->ApplyGeometry(geometry);

@@ -49,8 +49,8 @@ QWidget* MakeNotice(QWidget* panel) {
 
 void MainWindow::LayOutWidgets() {
   const TextScreen& screen = terminal_->Screen;
-  const WindowLayout layout = LayOutWindow(screen.Cols, screen.Rows, screen.CellWidth,
-                                           screen.CellHeight, StatusStrip::TextHeight());
+  const WindowLayout layout = LayOutWindow(screen.Cols(), screen.Rows(), screen.CellWidth(),
+                                           screen.CellHeight(), StatusStrip::TextHeight());
   SetBackground(this, QColor::fromRgb(kStatusSilver));
   status_ = std::make_unique<StatusStrip>(this, layout);
 
@@ -63,7 +63,7 @@ void MainWindow::LayOutWidgets() {
   panel_->setObjectName(QStringLiteral("terminalArea"));
   panel_->setGeometry(RectOf(layout.TerminalArea));
   inactiveIndicator_ = MakeInactiveIndicator(panel_);
-  panel_->CursorBlock()->setGeometry(0, 0, screen.CellWidth, screen.CellHeight);
+  panel_->CursorBlock()->setGeometry(0, 0, screen.CellWidth(), screen.CellHeight());
   panel_->CursorBlock()->raise();  // the cursor lies over the pictures
   notice_ = MakeNotice(panel_);
 

@@ -28,8 +28,9 @@ void PumpBriefly() {
 void MainWindow::OnFirstActivation() {
   HideNotice();
   TextScreen& screen = terminal_->Screen;
-  DrawStartHint(terminal_->TextPixels, rasterizer_.Font(), screen.Palette[screen.CurFg & 15],
-                screen.Palette[screen.CurBg & 15]);
+  DrawStartHint(terminal_->TextPixels, rasterizer_.Font(),
+                screen.Palette[screen.CurrentPen().Fg & 15],
+                screen.Palette[screen.CurrentPen().Bg & 15]);
   screen.GotoCursor(1, 4);
   panel_->RepaintChanged();
 }

@@ -30,8 +30,8 @@ TEST_F(ClearResetTest, TextLayerIsClearedAndTheCursorStays) {
   ClearReset(T(), ClearResetEntry::TextLayer);
   EXPECT_EQ(t.Text(), std::string(24, '\n'));
   EXPECT_EQ(T().TextPixels.PixelAt(1, 1), 0xFF000000u);
-  EXPECT_EQ(T().Screen.CursorRow, 2);
-  EXPECT_EQ(T().Screen.CursorCol, 6);
+  EXPECT_EQ(T().Screen.CursorRow(), 2);
+  EXPECT_EQ(T().Screen.CursorCol(), 6);
   EXPECT_TRUE(T().Graphics.Visible()) << "the graphics stay";
 }
 

@@ -95,9 +95,8 @@ TEST_F(StatusLineTest, ATickThatChangesNothingWritesNothing) {
 
 TEST_F(StatusLineTest, CursorCharacterAndKey) {
   term.Keys.CharTyped('a');  // offline: echoed, then overwritten below
-  t.T->Screen.PutChar('\r');
-  t.T->Screen.CursorRow = 3;
-  t.T->Screen.CursorCol = 81;  // the pending-wrap column of an 80-column screen
+  testing::PlaceCursor(t.T->Screen, 81, 3);  // the pending-wrap column of an 80-column screen
+  t.T->Screen.LastChar = '\r';
   Tick();
   EXPECT_EQ(Text(StatusLabel::CursorAndKey), "0D row=03 col=081 key=61");
 }

@@ -109,12 +109,12 @@ TEST_F(WindowTickTest, CursorBlockBlinksAndShowsAtOnceAfterMoving) {
   Tick(0);
   EXPECT_EQ(view.Visibility, (std::vector<bool>{false, true})) << "a move shows it at once";
   screen.CursorVisible = false;
-  screen.CursorMoved = true;
+  screen.GotoCursor(-1, -1);  // a move to where it is
   Tick(0);
   EXPECT_FALSE(view.Visibility.back());
   screen.CursorVisible = true;
   term.Transfers.Paste.Position = 3;
-  screen.CursorMoved = true;
+  screen.GotoCursor(-1, -1);  // a move to where it is
   Tick(0);
   EXPECT_FALSE(view.Visibility.back()) << "hidden while a paste runs";
 }
@@ -139,19 +139,18 @@ TEST_F(WindowTickTest, CursorBlockFollowsTheCursorAndCapsState) {
 }
 
 TEST_F(WindowTickTest, ScrollToTopMovesTheWholeScreenOneLinePerTick) {
-  screen.ScrollTop = 5;
-  screen.ScrollBottom = 10;
+  screen.SetScrollRegion(5, 10);
   screen.GotoCursor(1, 1);
   screen.PutString("top");
   screen.GotoCursor(1, 4);
   term.Window.ScrollToTopRequest = true;
   term.Keys.KeyUp();
   Tick();
-  EXPECT_EQ(screen.CursorRow, 3);
+  EXPECT_EQ(screen.CursorRow(), 3);
   EXPECT_EQ(screen.MirrorRowText(1), "") << "the whole screen scrolls, not the region";
   Tick();
   Tick();
-  EXPECT_EQ(screen.CursorRow, 1);
+  EXPECT_EQ(screen.CursorRow(), 1);
   EXPECT_FALSE(term.Window.ScrollToTopRequest);
 
   screen.GotoCursor(1, 20);
@@ -159,7 +158,7 @@ TEST_F(WindowTickTest, ScrollToTopMovesTheWholeScreenOneLinePerTick) {
   term.Keys.KeyUp();
   t.Time.Advance(2000);
   Tick();
-  EXPECT_EQ(screen.CursorRow, 19);
+  EXPECT_EQ(screen.CursorRow(), 19);
   EXPECT_FALSE(term.Window.ScrollToTopRequest) << "the key has been up too long";
 }
 
@@ -187,11 +186,11 @@ TEST_F(WindowTickTest, NoticeAndInactiveIndicator) {
 
 TEST_F(WindowTickTest, BusyPointerWhileTheWorkerIsStalled) {
   term.Link.SerialHeartbeat = t.Time.Now();
-  screen.CursorMoved = true;
+  screen.GotoCursor(-1, -1);  // a move to where it is
   Tick();
   EXPECT_FALSE(view.BusyPointer);
   t.Time.Advance(301);
-  screen.CursorMoved = true;
+  screen.GotoCursor(-1, -1);  // a move to where it is
   Tick();
   EXPECT_TRUE(t.W->Tick.ThreadStalled());
   EXPECT_TRUE(view.BusyPointer);

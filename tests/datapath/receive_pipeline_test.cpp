@@ -103,7 +103,7 @@ TEST_F(ReceivePipelineTest, TheBudgetEndsTheDrainWithoutLosingBytes) {
   const int taken = 200 - t.T->RxRing.Pending();
   EXPECT_GE(taken, ReceivePipeline::kBudgetMs);
   EXPECT_LT(taken, ReceivePipeline::kBudgetMs + 17) << "the clock is read at least every 16 bytes";
-  EXPECT_EQ(screen.CursorCol, taken + 1) << "every byte taken was processed";
+  EXPECT_EQ(screen.CursorCol(), taken + 1) << "every byte taken was processed";
 }
 
 TEST_F(ReceivePipelineTest, WatchSpotsTheSendPromptInAnyCaseAndStopsTheDrain) {

@@ -46,16 +46,16 @@ std::map<std::string, std::string> StateOf(Terminal& t) {
     return std::string(text);
   };
   return {
-      {"fg", std::to_string(s.CurFg)},
-      {"bg", std::to_string(s.CurBg)},
-      {"style", std::to_string(s.FontStyle)},
-      {"dim", std::to_string(s.DimFlag)},
-      {"rev", std::to_string(s.ReverseFlag)},
+      {"fg", std::to_string(s.CurrentPen().Fg)},
+      {"bg", std::to_string(s.CurrentPen().Bg)},
+      {"style", std::to_string(s.CurrentPen().FontStyle)},
+      {"dim", std::to_string(s.CurrentPen().Dim)},
+      {"rev", std::to_string(s.CurrentPen().Reverse)},
       {"ins", std::to_string(s.InsertMode)},
       {"vis", std::to_string(s.CursorVisible)},
       {"mouse", hex(t.Vt.Mouse().ReportMode)},
       {"enc", hex(t.Vt.Mouse().Encoding)},
-      {"region", std::to_string(s.ScrollTop) + ".." + std::to_string(s.ScrollBottom)},
+      {"region", std::to_string(s.ScrollTop()) + ".." + std::to_string(s.ScrollBottom())},
   };
 }
 
@@ -223,8 +223,8 @@ Outcome Feed(const std::vector<std::string>& pieces) {
   Board board;
   for (const std::string& piece : pieces) board.Receive(piece);
   EXPECT_FALSE(board.T().Vt.InEscape());
-  return {board.tt.Text(), board.T().Screen.CursorRow, board.T().Screen.CursorCol, board.Replies,
-          StateOf(board.T())};
+  return {board.tt.Text(), board.T().Screen.CursorRow(), board.T().Screen.CursorCol(),
+          board.Replies, StateOf(board.T())};
 }
 
 // The input whole, byte by byte, and cut at random points.

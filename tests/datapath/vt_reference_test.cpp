@@ -100,7 +100,7 @@ class Generator {
 
   std::string Token(const Terminal& t) {
     const TextScreen& s = t.Screen;
-    if (s.CursorCol > s.Cols) return Printable();
+    if (s.CursorCol() > s.Cols()) return Printable();
     const int pick = Between(0, 9);
     if (pick < 4) return Printable();
     if (pick < 6) return Control(s);
@@ -127,10 +127,10 @@ class Generator {
 
   // The tab stops inside the line and only skips blank cells.
   static bool TabAgreed(const TextScreen& s) {
-    const int stop = (s.CursorCol - 1) / 8 * 8 + 9;
-    if (stop > s.Cols) return false;
-    for (int col = s.CursorCol; col < stop; ++col) {
-      if (s.MirrorAt(col, s.CursorRow) != ' ') return false;
+    const int stop = (s.CursorCol() - 1) / 8 * 8 + 9;
+    if (stop > s.Cols()) return false;
+    for (int col = s.CursorCol(); col < stop; ++col) {
+      if (s.MirrorAt(col, s.CursorRow()) != ' ') return false;
     }
     return true;
   }
@@ -138,9 +138,9 @@ class Generator {
   std::string EscapeFunction(const Terminal& t) {
     const TextScreen& s = t.Screen;
     std::string functions = "7";
-    if (t.Vt.SavedCursor().Col >= 1) functions += '8';
-    if (s.CursorRow <= s.ScrollBottom) functions += "DE";
-    if (s.CursorRow >= s.ScrollTop) functions += 'M';
+    if (t.Vt.SavedCursor()) functions += '8';
+    if (s.CursorRow() <= s.ScrollBottom()) functions += "DE";
+    if (s.CursorRow() >= s.ScrollTop()) functions += 'M';
     return std::string("\x1b") + functions[Between(0, static_cast<int>(functions.size()) - 1)];
   }
 
@@ -153,24 +153,24 @@ class Generator {
   }
 
   std::string ControlSequence(const TextScreen& s) {
-    const bool fullRegion = s.ScrollTop == 1 && s.ScrollBottom == s.Rows;
-    const bool inRegion = s.CursorRow >= s.ScrollTop && s.CursorRow <= s.ScrollBottom;
+    const bool fullRegion = s.ScrollTop() == 1 && s.ScrollBottom() == s.Rows();
+    const bool inRegion = s.CursorRow() >= s.ScrollTop() && s.CursorRow() <= s.ScrollBottom();
     const std::string csi = "\x1b[";
     switch (Between(0, 11)) {
       case 0:
-        return csi + Number(s.Rows) + (fullRegion ? "AB"[Between(0, 1)] : 'H');
+        return csi + Number(s.Rows()) + (fullRegion ? "AB"[Between(0, 1)] : 'H');
       case 1:
-        return csi + Number(s.Cols) + "CD"[Between(0, 1)];
+        return csi + Number(s.Cols()) + "CD"[Between(0, 1)];
       case 2:
-        return csi + Number(s.Rows) + ";" + Number(s.Cols) + "Hf"[Between(0, 1)];
+        return csi + Number(s.Rows()) + ";" + Number(s.Cols()) + "Hf"[Between(0, 1)];
       case 3:
-        return csi + Number(s.Rows) + "Hf"[Between(0, 1)];
+        return csi + Number(s.Rows()) + "Hf"[Between(0, 1)];
       case 4:
         return csi + EraseMode() + "JK"[Between(0, 1)];
       case 5:
-        return csi + Number(s.Rows) + "LM"[Between(0, 1)];
+        return csi + Number(s.Rows()) + "LM"[Between(0, 1)];
       case 6:
-        return csi + Number(s.Cols) + (inRegion ? "@PX"[Between(0, 2)] : 'X');
+        return csi + Number(s.Cols()) + (inRegion ? "@PX"[Between(0, 2)] : 'X');
       case 7:
         return csi + Mode() + "hl"[Between(0, 1)];
       case 8:
@@ -202,8 +202,8 @@ class Generator {
   // Empty, or two fields that make a region of at least two rows once clamped.
   std::string Region(const TextScreen& s) {
     if (Between(0, 3) == 0) return "";
-    const int top = Between(0, s.Rows - 1);
-    const int bottom = Between(std::max(top, 1) + 1, s.Rows + 3);
+    const int top = Between(0, s.Rows() - 1);
+    const int bottom = Between(std::max(top, 1) + 1, s.Rows() + 3);
     return (top == 1 && Between(0, 1) == 0 ? "" : std::to_string(top)) + ";" +
            std::to_string(bottom);
   }
@@ -230,8 +230,8 @@ TEST(VtReference, RandomStreamsAgreeWithLibvterm) {
   constexpr int kStreams = 150, kChunks = 80;
   for (uint32_t seed = 1; seed <= kStreams; ++seed) {
     Generator generator(seed);
-    const int cols = generator.Between(TextScreen::kMinCols, TextScreen::kMaxCols);
-    const int rows = generator.Between(TextScreen::kMinRows, TextScreen::kMaxRows);
+    const int cols = generator.Between(ScreenGeometry::kMinCols, ScreenGeometry::kMaxCols);
+    const int rows = generator.Between(ScreenGeometry::kMinRows, ScreenGeometry::kMaxRows);
     testing::TestTerminal ours(cols, rows);
     Terminal& t = *ours.T;
     t.Link.LinkState = kOnline;
@@ -247,13 +247,13 @@ TEST(VtReference, RandomStreamsAgreeWithLibvterm) {
       reference.Write(bytes);
       history += bytes;
       const auto [row, col] = reference.Cursor();
-      const bool same = ours.Text() == reference.Text() && t.Screen.CursorRow == row &&
-                        std::min(t.Screen.CursorCol, cols) == col &&
+      const bool same = ours.Text() == reference.Text() && t.Screen.CursorRow() == row &&
+                        std::min(t.Screen.CursorCol(), cols) == col &&
                         SentWithoutAck(t) == reference.TakeOutput();
       if (!same) {
         ADD_FAILURE() << "stream " << seed << " (" << cols << " x " << rows << "), chunk " << chunk
-                      << ": " << Printed(bytes) << "\nours: cursor " << t.Screen.CursorRow << " "
-                      << t.Screen.CursorCol << "\n"
+                      << ": " << Printed(bytes) << "\nours: cursor " << t.Screen.CursorRow() << " "
+                      << t.Screen.CursorCol() << "\n"
                       << ours.Text() << "libvterm: cursor " << row << " " << col << "\n"
                       << reference.Text() << "stream so far: " << Printed(history);
         break;

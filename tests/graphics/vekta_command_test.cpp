@@ -15,8 +15,8 @@ const std::string CR = "\r";
 std::string Parsed(const std::string& text) {
   const auto command = ParseVektaCommand(DLE + text + CR);
   if (!command) return "fails";
-  std::string out(1, command->Letter);
-  for (int i = 0; i < VektaParameterCount(command->Letter); ++i) {
+  std::string out(1, command->Entry->Letter);
+  for (int i = 0; i < VektaParameterCount(command->Entry->Letter); ++i) {
     out += " " + std::to_string(command->Params[static_cast<size_t>(i)]);
   }
   return out;

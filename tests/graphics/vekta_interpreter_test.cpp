@@ -188,8 +188,8 @@ TEST(VektaPipeline, AFailedStringIsPrintedAndTheCursorReturns) {
   testing::TestTerminal t;
   t.T->ReceiveAll("ab" + Command("clear") + LF + "X");
   EXPECT_EQ(t.Text().substr(0, t.Text().find('\n')), "Xbclear");
-  EXPECT_EQ(t.T->Screen.CursorCol, 2);
-  EXPECT_EQ(t.T->Screen.CursorRow, 1);
+  EXPECT_EQ(t.T->Screen.CursorCol(), 2);
+  EXPECT_EQ(t.T->Screen.CursorRow(), 1);
 }
 
 }  // namespace

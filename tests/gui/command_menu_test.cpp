@@ -81,7 +81,7 @@ class CommandMenuTest : public QObject {
     QVERIFY(T().RxRing.Empty());
     Entry(MenuCommand::ClearText)->trigger();
     QCOMPARE(T().Screen.MirrorAt(1, 1), ScreenCell(' '));
-    QCOMPARE(T().Screen.CursorCol, 5);
+    QCOMPARE(T().Screen.CursorCol(), 5);
   }
 
   void OpensOnRightClickAndOnAltM() {

@@ -41,8 +41,8 @@ class MainWindowTest : public QObject {
     const QFontMetrics metrics(TerminalFont(QStringLiteral("Monospace"), 16));
     const int cw = metrics.horizontalAdvance(QLatin1Char('#'));
     const int ch = metrics.height();
-    QCOMPARE(w.State().Screen.CellWidth, cw);
-    QCOMPARE(w.State().Screen.CellHeight, ch);
+    QCOMPARE(w.State().Screen.CellWidth(), cw);
+    QCOMPARE(w.State().Screen.CellHeight(), ch);
     QCOMPARE(w.Panel().size(), QSize(80 * cw, 24 * ch));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -53,8 +53,8 @@ class MainWindowTest : public QObject {
   void ControlsSitWhereTheLayoutPutsThem() {
     MainWindow w;
     const TextScreen& screen = w.State().Screen;
-    const WindowLayout layout = LayOutWindow(screen.Cols, screen.Rows, screen.CellWidth,
-                                             screen.CellHeight, StatusStrip::TextHeight());
+    const WindowLayout layout = LayOutWindow(screen.Cols(), screen.Rows(), screen.CellWidth(),
+                                             screen.CellHeight(), StatusStrip::TextHeight());
     QCOMPARE(w.size(), QSize(layout.Width, layout.Height));
     QCOMPARE(w.Status().Bar()->geometry(), RectOf(layout.StatusBar));
     for (StatusLabel label : kAllStatusLabels) {
@@ -89,15 +89,15 @@ class MainWindowTest : public QObject {
     const std::vector<uint32_t> before = t.TextPixels.Export();
     w.OnApplicationActivated();
     const std::vector<uint32_t> after = t.TextPixels.Export();
-    const size_t rowPixels = static_cast<size_t>(t.TextPixels.Width()) * t.Screen.CellHeight;
+    const size_t rowPixels = static_cast<size_t>(t.TextPixels.Width()) * t.Screen.CellHeight();
     std::set<size_t> changedRows;
     for (size_t i = 0; i < after.size(); ++i) {
       if (after[i] != before[i]) changedRows.insert(i / rowPixels + 1);
     }
     QVERIFY(changedRows == std::set<size_t>({2}));
     QCOMPARE(QString::fromStdString(t.Screen.MirrorRowText(2)), QString());
-    QCOMPARE(t.Screen.CursorRow, 4);
-    QCOMPARE(t.Screen.CursorCol, 1);
+    QCOMPARE(t.Screen.CursorRow(), 4);
+    QCOMPARE(t.Screen.CursorCol(), 1);
     w.OnApplicationDeactivated();
     w.OnApplicationActivated();
     QVERIFY2(t.TextPixels.Export() == after, "drawn at the first activation only");
@@ -157,9 +157,10 @@ class MainWindowTest : public QObject {
     const QImage row = RowImage(t.TextPixels, 2);
     bool white = false;
     for (int y = 0; y < row.height(); ++y)
-      for (int x = 0; x < t.Screen.CellWidth; ++x) white = white || row.pixel(x, y) == 0xFFFFFFFF;
+      for (int x = 0; x < t.Screen.CellWidth(); ++x) white = white || row.pixel(x, y) == 0xFFFFFFFF;
     QVERIFY(white);
-    QCOMPARE(w.Panel().CursorBlock()->pos(), QPoint(2 * t.Screen.CellWidth, t.Screen.CellHeight));
+    QCOMPARE(w.Panel().CursorBlock()->pos(),
+             QPoint(2 * t.Screen.CellWidth(), t.Screen.CellHeight()));
   }
 
   void FadesInToFullOpacity() {

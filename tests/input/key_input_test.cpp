@@ -24,8 +24,8 @@ class KeyInputTest : public ::testing::Test {
     return true;
   }
   Terminal& T() { return *term.T; }
-  int Col() { return T().Screen.CursorCol; }
-  int Row() { return T().Screen.CursorRow; }
+  int Col() { return T().Screen.CursorCol(); }
+  int Row() { return T().Screen.CursorRow(); }
 
   TestTerminal term;
 };

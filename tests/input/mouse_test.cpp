@@ -112,7 +112,7 @@ TEST_F(MouseInputTest, ClickOnTheCursorBlockReportsTheCursorCell) {
   T().Screen.GotoCursor(30, 7);
   Click(3, 200, MouseSource::CursorBlock);  // wherever on the block it lands
   EXPECT_EQ(TakeSent(T()), "\x1b[<0;30;7M\x1b[<0;30;7m");
-  T().Screen.CursorCol = T().Screen.Cols + 1;  // pending wrap
+  testing::PlaceCursor(T().Screen, T().Screen.Cols() + 1, 7);  // pending wrap
   Click(-2, -2, MouseSource::CursorBlock);
   EXPECT_EQ(TakeSent(T()), "\x1b[<0;80;7M\x1b[<0;80;7m");
 }

@@ -25,7 +25,7 @@ class QtInputTest : public QObject {
   Terminal& T() { return window_->State(); }
   QWidget& Panel() { return window_->Panel(); }
   QSize Cell() const {
-    return {window_->State().Screen.CellWidth, window_->State().Screen.CellHeight};
+    return {window_->State().Screen.CellWidth(), window_->State().Screen.CellHeight()};
   }
   QPoint CellCentre(int col, int row) const {
     return {(col - 1) * Cell().width() + Cell().width() / 2,
@@ -173,7 +173,7 @@ class QtInputTest : public QObject {
         }
       }
     }
-    QVERIFY(T().Screen.CursorRow >= 1);
+    QVERIFY(T().Screen.CursorRow() >= 1);
   }
 
   // Where a point of the terminal panel lies in the window.

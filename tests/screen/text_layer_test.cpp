@@ -23,7 +23,15 @@ class PatternRasterizer final : public GlyphRasterizer {
 class NaiveCanvas final : public TextCanvas {
  public:
   NaiveCanvas(int cols, int rows, int cw, int ch, GlyphRasterizer& r, const GlyphTable& g)
-      : cw_(cw), ch_(ch), w_(cols * cw), pixels_(w_ * rows * ch, PixelOf(0)), r_(r), g_(g) {}
+      : r_(r), g_(g) {
+    Resize({cols, rows, cw, ch});
+  }
+  void Resize(const ScreenGeometry& g) override {
+    cw_ = g.CellWidth;
+    ch_ = g.CellHeight;
+    w_ = g.Cols * cw_;
+    pixels_.assign(static_cast<size_t>(w_) * g.Rows * ch_, PixelOf(0));
+  }
   void PaintCell(int col, int row, uint8_t byte, CellColours c, int style) override {
     std::vector<uint8_t> cov(cw_ * ch_);
     r_.Render(g_[byte], style, cw_, ch_, cov.data());
@@ -70,7 +78,7 @@ class NaiveCanvas final : public TextCanvas {
       for (int y = 0; y < ch_; ++y)
         for (int x = 0; x < cw_; ++x) At(c, to, x, y) = At(c, from, x, y);
   }
-  int cw_, ch_, w_;
+  int cw_ = 0, ch_ = 0, w_ = 0;
   std::vector<uint32_t> pixels_;
   GlyphRasterizer& r_;
   const GlyphTable& g_;
@@ -80,11 +88,12 @@ TEST(TextLayer, MatchesANaiveCanvasAfterRandomOperations) {
   struct Geometry {
     int cols, rows, cw, ch;
   };
-  for (const Geometry g : {Geometry{40, 16, 8, 16}, Geometry{41, 17, 5, 3}, Geometry{80, 24, 33, 2}}) {
+  for (const Geometry g :
+       {Geometry{40, 16, 8, 16}, Geometry{41, 17, 5, 3}, Geometry{80, 24, 33, 2}}) {
     PatternRasterizer raster;
     GlyphTable glyphs;
     TextLayer layer(raster, glyphs);
-    layer.Resize(g.cols, g.rows, g.cw, g.ch);
+    layer.Resize({g.cols, g.rows, g.cw, g.ch});
     NaiveCanvas naive(g.cols, g.rows, g.cw, g.ch, raster, glyphs);
     std::mt19937 random(7);
     auto pick = [&](int lo, int hi) { return lo + static_cast<int>(random() % (hi - lo + 1)); };
@@ -108,7 +117,8 @@ TEST(TextLayer, MatchesANaiveCanvasAfterRandomOperations) {
         }
       }
       if (step % 500 == 0 || step == 2999) {
-        ASSERT_EQ(layer.Export(), naive.Pixels()) << "after step " << step << " at " << g.cols << "x" << g.rows;
+        ASSERT_EQ(layer.Export(), naive.Pixels())
+            << "after step " << step << " at " << g.cols << "x" << g.rows;
       }
     }
   }
@@ -118,7 +128,7 @@ TEST(TextLayer, RecordsChangedRows) {
   testing::BlockRasterizer raster;
   GlyphTable glyphs;
   TextLayer layer(raster, glyphs);
-  layer.Resize(40, 16, 8, 16);
+  layer.Resize({40, 16, 8, 16});
   layer.TakeDirtyRows();
   layer.PaintCell(3, 2, 'a', {0xFFFFFF, 0}, 0);
   layer.FillCells(1, 5, 40, 6, 0);
@@ -132,7 +142,7 @@ TEST(TextLayer, KeepsGlyphCacheWithinItsBudgetUnderManyColours) {
   testing::BlockRasterizer raster;
   GlyphTable glyphs;
   TextLayer layer(raster, glyphs);
-  layer.Resize(160, 60, 40, 80);  // a big cell: few schemes fit
+  layer.Resize({160, 60, 40, 80});  // a big cell: few schemes fit
   for (uint32_t colour = 1; colour < 400; ++colour) layer.PaintCell(1, 1, 'a', {colour, 0}, 0);
   EXPECT_EQ(layer.PixelAt(5, 5) & 0xFFFFFF, PixelOf(399) & 0xFFFFFF);
 }

@@ -20,17 +20,16 @@ struct ScreenTest : ::testing::Test {
 
 TEST_F(ScreenTest, WritingTheLastColumnLeavesThePendingWrapColumn) {
   Put(std::string(80, 'a'));
-  EXPECT_EQ(s.CursorCol, 81);
-  EXPECT_EQ(s.CursorRow, 1);
+  EXPECT_EQ(s.CursorCol(), 81);
+  EXPECT_EQ(s.CursorRow(), 1);
   Put("b");
   EXPECT_EQ(s.MirrorAt(1, 2), 'b');
-  EXPECT_EQ(s.CursorCol, 2);
-  EXPECT_EQ(s.CursorRow, 2);
+  EXPECT_EQ(s.CursorCol(), 2);
+  EXPECT_EQ(s.CursorRow(), 2);
 }
 
 TEST_F(ScreenTest, WrapOnTheBottomOfTheRegionScrollsOnlyTheRegion) {
-  s.ScrollTop = 5;
-  s.ScrollBottom = 10;
+  s.SetScrollRegion(5, 10);
   At(1, 1);
   Put("top");
   At(1, 5);
@@ -41,16 +40,16 @@ TEST_F(ScreenTest, WrapOnTheBottomOfTheRegionScrollsOnlyTheRegion) {
   EXPECT_EQ(s.MirrorRowText(4), "") << "the row above the region keeps its place";
   EXPECT_EQ(s.MirrorRowText(9), std::string(80, 'z'));
   EXPECT_EQ(s.MirrorRowText(10), "q");
-  EXPECT_EQ(s.CursorRow, 10);
+  EXPECT_EQ(s.CursorRow(), 10);
 }
 
 TEST_F(ScreenTest, BackspaceStaysOnTheRow) {
   Put(std::string(80, 'a') + "\b");
-  EXPECT_EQ(s.CursorCol, 80) << "from the pending-wrap column it lands on the last column";
+  EXPECT_EQ(s.CursorCol(), 80) << "from the pending-wrap column it lands on the last column";
   At(1, 3);
   Put("\b");
-  EXPECT_EQ(s.CursorCol, 1);
-  EXPECT_EQ(s.CursorRow, 3);
+  EXPECT_EQ(s.CursorCol(), 1);
+  EXPECT_EQ(s.CursorRow(), 3);
 }
 
 TEST_F(ScreenTest, TabsMoveToFixedStops) {
@@ -66,10 +65,10 @@ TEST_F(ScreenTest, TabsMoveToFixedStops) {
   for (const Case& c : cases) {
     TestTerminal t2(c.cols, 24);
     TextScreen& sc = t2.T->Screen;
-    sc.CursorCol = c.startCol;
+    testing::PlaceCursor(sc, c.startCol, 1);
     sc.PutString("\t");
-    EXPECT_EQ(sc.CursorCol, c.endCol) << c.cols << " cols from " << c.startCol;
-    EXPECT_EQ(sc.CursorRow, c.endRow) << c.cols << " cols from " << c.startCol;
+    EXPECT_EQ(sc.CursorCol(), c.endCol) << c.cols << " cols from " << c.startCol;
+    EXPECT_EQ(sc.CursorRow(), c.endRow) << c.cols << " cols from " << c.startCol;
   }
 }
 
@@ -89,19 +88,18 @@ TEST_F(ScreenTest, TabsWriteSpacesOverTheSkippedCells) {
 }
 
 TEST_F(ScreenTest, LineFeedBelowTheRegionStopsAtTheLastRowWithoutScrolling) {
-  s.ScrollTop = 2;
-  s.ScrollBottom = 10;
+  s.SetScrollRegion(2, 10);
   At(1, 1);
   Put("keep");
   At(5, 23);
   Put("\n\n\n");
-  EXPECT_EQ(s.CursorRow, 24);
-  EXPECT_EQ(s.CursorCol, 5) << "LF keeps the column";
+  EXPECT_EQ(s.CursorRow(), 24);
+  EXPECT_EQ(s.CursorCol(), 5) << "LF keeps the column";
   EXPECT_EQ(s.MirrorRowText(1), "keep");
   At(1, 10);
   Put("x\r\n");
-  EXPECT_EQ(s.CursorRow, 10);
-  EXPECT_EQ(s.CursorCol, 1);
+  EXPECT_EQ(s.CursorRow(), 10);
+  EXPECT_EQ(s.CursorCol(), 1);
   EXPECT_EQ(s.MirrorRowText(9), "x");
   EXPECT_EQ(s.MirrorRowText(1), "keep");
 }
@@ -109,8 +107,8 @@ TEST_F(ScreenTest, LineFeedBelowTheRegionStopsAtTheLastRowWithoutScrolling) {
 TEST_F(ScreenTest, VerticalTabAndFormFeedMoveDownLikeLineFeed) {
   At(7, 1);
   Put("\v\f");
-  EXPECT_EQ(s.CursorRow, 3);
-  EXPECT_EQ(s.CursorCol, 7);
+  EXPECT_EQ(s.CursorRow(), 3);
+  EXPECT_EQ(s.CursorCol(), 7);
 }
 
 TEST_F(ScreenTest, InsertModeShiftsExceptOnTheLastColumn) {
@@ -146,29 +144,85 @@ TEST_F(ScreenTest, OtherControlCharactersDoNothing) {
 TEST_F(ScreenTest, BellsAreCountedUpToSixteen) {
   Put(std::string(20, '\a'));
   EXPECT_EQ(t.T->Bells.Pending(), 16);
-  EXPECT_EQ(s.CursorCol, 1);
+  EXPECT_EQ(s.CursorCol(), 1);
 }
 
 TEST_F(ScreenTest, CursorMovedFollowsPositionChanges) {
-  s.CursorMoved = false;
+  s.MarkCursorSeen();
   Put("\x01");
-  EXPECT_FALSE(s.CursorMoved);
+  EXPECT_FALSE(s.CursorMoved());
   Put("a");
-  EXPECT_TRUE(s.CursorMoved);
-  s.CursorMoved = false;
+  EXPECT_TRUE(s.CursorMoved());
+  s.MarkCursorSeen();
   s.GotoCursor(-1, -1);
-  EXPECT_TRUE(s.CursorMoved) << "GotoCursor always sets it";
+  EXPECT_TRUE(s.CursorMoved()) << "GotoCursor always sets it";
 }
 
 TEST_F(ScreenTest, GotoCursorClampsAndNeverGivesThePendingWrapColumn) {
   s.GotoCursor(200, 0);
-  EXPECT_EQ(s.CursorCol, 80);
-  EXPECT_EQ(s.CursorRow, 1);
+  EXPECT_EQ(s.CursorCol(), 80);
+  EXPECT_EQ(s.CursorRow(), 1);
   s.GotoCursor(-1, 99);
-  EXPECT_EQ(s.CursorCol, 80);
-  EXPECT_EQ(s.CursorRow, 24);
+  EXPECT_EQ(s.CursorCol(), 80);
+  EXPECT_EQ(s.CursorRow(), 24);
   s.GotoCursor(-5, -1);
-  EXPECT_EQ(s.CursorCol, 1);
+  EXPECT_EQ(s.CursorCol(), 1);
+}
+
+TEST_F(ScreenTest, ScrollRegionTakesTheScreenEdgesAndRefusesLessThanTwoRows) {
+  struct Case {
+    int top, bottom;
+    bool accepted;
+    int scrollTop, scrollBottom;
+  };
+  const Case cases[] = {
+      {5, 10, true, 5, 10}, {0, 10, true, 1, 10},   {-3, 2, true, 1, 2},
+      {5, 99, true, 5, 24}, {23, 24, true, 23, 24}, {10, 10, false, 3, 7},
+      {10, 5, false, 3, 7}, {24, 99, false, 3, 7},  {0, 1, false, 3, 7},
+  };
+  for (const Case& c : cases) {
+    s.SetScrollRegion(3, 7);
+    EXPECT_EQ(s.SetScrollRegion(c.top, c.bottom), c.accepted) << c.top << ".." << c.bottom;
+    EXPECT_EQ(s.ScrollTop(), c.scrollTop) << c.top << ".." << c.bottom;
+    EXPECT_EQ(s.ScrollBottom(), c.scrollBottom) << c.top << ".." << c.bottom;
+  }
+}
+
+// The mirror is sized for the largest screen and the picture records changed rows in one 64-bit
+// word: a geometry from a settings file or a command line must not reach past either.
+TEST(ScreenGeometry, IsClampedToItsRangeWhereverItComesFrom) {
+  struct Case {
+    ScreenGeometry asked, taken;
+  };
+  const Case cases[] = {
+      {{80, 24, 8, 16}, {80, 24, 8, 16}},
+      {{39, 15, 8, 16}, {40, 16, 8, 16}},
+      {{40, 16, 1, 1}, {40, 16, 1, 1}},
+      {{0, -5, 0, -1}, {40, 16, 1, 1}},
+      {{160, 60, 8, 16}, {160, 60, 8, 16}},
+      {{161, 61, 8, 16}, {160, 60, 8, 16}},
+      {{1'000'000, 1'000'000, 8, 16}, {160, 60, 8, 16}},
+      {{40, 16, 64, 128}, {40, 16, 64, 128}},
+      {{40, 16, 65, 129}, {40, 16, 64, 128}},
+  };
+  for (const Case& c : cases) {
+    TestTerminal t;
+    Terminal& term = *t.T;
+    term.ApplyGeometry(c.asked);
+    const ScreenGeometry& g = term.Screen.Geometry();
+    ASSERT_EQ(g, c.taken) << c.asked.Cols << " x " << c.asked.Rows;
+    EXPECT_EQ(term.TextPixels.Cols(), g.Cols);
+    EXPECT_EQ(term.TextPixels.Rows(), g.Rows);
+    EXPECT_EQ(term.Graphics.Width(), g.Cols * g.CellWidth);
+    EXPECT_EQ(term.Graphics.Height(), g.Rows * g.CellHeight);
+    EXPECT_EQ(term.Screen.ScrollBottom(), g.Rows);
+    // Fill every cell, then scroll once more: both reach the last row and column.
+    term.TextPixels.TakeDirtyRows();
+    term.Screen.PutString(std::string(static_cast<size_t>(g.Cols * g.Rows + 1), 'x'));
+    EXPECT_EQ(term.Screen.MirrorAt(g.Cols, g.Rows - 1), 'x');
+    EXPECT_EQ(term.Screen.MirrorRowText(g.Rows), "x");
+    EXPECT_EQ(term.TextPixels.TakeDirtyRows() >> (g.Rows - 1), 1u);
+  }
 }
 
 TEST_F(ScreenTest, EditingPrimitivesClampAndNormalise) {
@@ -281,7 +335,7 @@ TEST_F(ScreenPixels, ColourRuleAndPlainBackgroundOfErasing) {
     EXPECT_EQ(colours.Fill, DefaultPalette[c.fillEntry]);
   }
   s.DimMode = kDimBright2;
-  s.CurBg = 4;
+  s.SetPen(Pen{.Bg = 4});
   Put("X ");
   EXPECT_EQ(CellPixel(1, 1), Rgb(DefaultPalette[15]));
   EXPECT_EQ(CellPixel(2, 1), Rgb(DefaultPalette[12])) << "a space shows the bright background";
@@ -293,14 +347,14 @@ TEST_F(ScreenPixels, SuppressedPrintingStoresButPaintsOnlyScrollingAndErasing) {
   s.PrintSuppressed = true;
   Put("hidden");
   EXPECT_EQ(s.MirrorRowText(1), "hidden");
-  EXPECT_EQ(s.CursorCol, 7);
+  EXPECT_EQ(s.CursorCol(), 7);
   EXPECT_EQ(CellPixel(1, 1), 0u);
   s.PrintSuppressed = false;
   Put("X");
   s.PrintSuppressed = true;
   s.ScrollArea(1, 1, 80, 2, -1);
   EXPECT_EQ(CellPixel(7, 2), Rgb(DefaultPalette[15])) << "scrolling still moves the picture";
-  s.CurBg = 1;
+  s.SetPen(Pen{.Bg = 1});
   s.ClearArea(1, 3, 1, 3);
   EXPECT_EQ(CellPixel(1, 3), Rgb(DefaultPalette[1]));
 }

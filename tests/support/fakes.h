@@ -122,7 +122,7 @@ struct TestTerminal {
   // The screen text, one line per row with trailing blanks removed.
   std::string Text() const {
     std::string text;
-    for (int r = 1; r <= T->Screen.Rows; ++r) text += T->Screen.MirrorRowText(r) + "\n";
+    for (int r = 1; r <= T->Screen.Rows(); ++r) text += T->Screen.MirrorRowText(r) + "\n";
     return text;
   }
 
@@ -134,6 +134,14 @@ struct TestTerminal {
   std::unique_ptr<Terminal> T;
   std::unique_ptr<TerminalWindow> W;
 };
+
+// Places the cursor. The pending-wrap column (Cols + 1) is reached the one way there is: by
+// writing a space into the last column.
+inline void PlaceCursor(TextScreen& screen, int col, int row) {
+  if (col <= screen.Cols()) return screen.GotoCursor(col, row);
+  screen.GotoCursor(screen.Cols(), row);
+  screen.PutChar(' ');
+}
 
 // What the terminal queued for the board since the last call, taken as sent.
 inline std::string TakeSent(Terminal& t) {

@@ -119,8 +119,8 @@ int Run(const HeadlessOptions& options) {
   QtGlyphRasterizer rasterizer;
   rasterizer.SetFont(TerminalFont(QString::fromStdString(options.FontName), options.FontPixels));
   const QSize hash = rasterizer.HashSize();
-  TerminalGeometry geometry{options.Cols, options.Rows, hash.width() + options.ExtraWidth,
-                            hash.height() + options.ExtraHeight};
+  ScreenGeometry geometry{options.Cols, options.Rows, hash.width() + options.ExtraWidth,
+                          hash.height() + options.ExtraHeight};
   if (geometry.CellWidth < 1 || geometry.CellHeight < 1) return Fail("the cell would be empty");
 
   std::string replies;
@@ -166,9 +166,9 @@ int Run(const HeadlessOptions& options) {
     reception = {result.Received, result.Seconds};
   }
 
-  for (int r = 1; r <= state.Screen.Rows; ++r)
+  for (int r = 1; r <= state.Screen.Rows(); ++r)
     std::printf("%s\n", state.Screen.MirrorRowText(r).c_str());
-  std::printf("cursor %d %d\n", state.Screen.CursorRow, state.Screen.CursorCol);
+  std::printf("cursor %d %d\n", state.Screen.CursorRow(), state.Screen.CursorCol());
   if (options.Stats) PrintStats(reception, !options.Port.empty());
   const std::string trace = heldTrace.str();
   std::fwrite(trace.data(), 1, trace.size(), stdout);
