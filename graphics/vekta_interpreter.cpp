@@ -1,6 +1,7 @@
 #include "graphics/vekta_interpreter.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace vekta {
 namespace {
@@ -34,6 +35,7 @@ std::string_view VektaInterpreter::Feed(uint8_t byte) {
   if (!command) return Fail(byte);
   CarryOut(*command);
   Accept();
+  SendReply();
   return {};
 }
 
@@ -57,7 +59,9 @@ void VektaInterpreter::Accept() {
   Settle();
 }
 
-void VektaInterpreter::Settle() { SetBetweenSequences(!inCommand_ && !swallowLf_); }
+void VektaInterpreter::Settle() {
+  SetBetweenSequences(!inCommand_ && !swallowLf_);
+}
 
 void VektaInterpreter::CarryOut(const VektaCommand& command) {
   const auto& p = command.Params;
@@ -103,7 +107,14 @@ void VektaInterpreter::ReplySize() {
   char reply[32];
   const int length =
       std::snprintf(reply, sizeof reply, "%d, %d\r", graphics_.Width(), graphics_.Height());
-  rings_.TxPut({reply, static_cast<size_t>(length)});
+  reply_.assign(reply, static_cast<size_t>(length));
+}
+
+// Sent only after the command has ended: TxPut may run other handlers while it waits, and they
+// may feed this interpreter again.
+void VektaInterpreter::SendReply() {
+  if (reply_.empty()) return;
+  rings_.TxPut(std::exchange(reply_, {}));
 }
 
 }  // namespace vekta

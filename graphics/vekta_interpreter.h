@@ -5,13 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "datapath/byte_stage.h"
-#include "graphics/graphics_layer.h"
 #include "datapath/ring_io.h"
 #include "datapath/shared_state.h"
 #include "datapath/traces.h"
+#include "graphics/graphics_layer.h"
 #include "graphics/vekta_command.h"
 
 namespace vekta {
@@ -34,6 +35,7 @@ class VektaInterpreter final : public ByteStage {
   void Settle();
   void CarryOut(const VektaCommand& command);
   void ReplySize();
+  void SendReply();
 
   GraphicsLayer& graphics_;
   const SharedState& shared_;
@@ -46,6 +48,7 @@ class VektaInterpreter final : public ByteStage {
   std::array<char, kMaxCommandString + 1> buffer_{};
   size_t length_ = 0;
   char passed_ = 0;
+  std::string reply_;  // held until the command has ended
 };
 
 }  // namespace vekta
