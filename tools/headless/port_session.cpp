@@ -27,14 +27,23 @@ PortSession::PortSession(Terminal& terminal, const volatile std::sig_atomic_t& i
     : t_(terminal), interrupted_(interrupted) {}
 
 void PortSession::Pump() {
-  uint8_t byte = 0;
+  if (!Drain(Until::kFinished)) SleepMs(1);
+}
+
+bool PortSession::Drain(Until until) {
+  // A reply's TxPut pumps while the byte that asked for it is still in hand: a nested drain
+  // takes nothing and leaves the bytes behind it to this one.
+  if (byteInHand_) return false;
+  byteInHand_ = true;
   bool any = false;
-  while (t_.Rings.RxGet(byte, 0)) {
+  uint8_t byte = 0;
+  while ((until == Until::kEmpty || !Finished()) && t_.Rings.RxGet(byte, 0)) {
     t_.Loop.Process(byte);
     ++received_;
     any = true;
   }
-  if (!any) SleepMs(1);
+  byteInHand_ = false;
+  return any;
 }
 
 bool PortSession::Finished() const {
@@ -53,8 +62,9 @@ PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_v
                                   : std::numeric_limits<int64_t>::max();
   Send(send);
   while (!Finished()) Pump();
-  Pump();
+  // What is left is still shown, but no longer answered: offline, a reply costs no wait.
   t_.Port.ClosePort();
+  Drain(Until::kEmpty);
   return {"", received_, static_cast<double>(t_.Now() - start) / 1000};
 }
 

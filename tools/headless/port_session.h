@@ -31,12 +31,18 @@ class PortSession {
 
  private:
   bool Finished() const;
+  // How far a drain goes: to the end of the session (a backlog of requests whose replies stall
+  // would outlast it by far), or until the ring is empty.
+  enum class Until { kFinished, kEmpty };
+  // Takes received bytes through the receive path; true when there were any.
+  bool Drain(Until until);
   void Send(std::string_view bytes);
 
   Terminal& t_;
   const volatile std::sig_atomic_t& interrupted_;
   int64_t deadline_ = 0;
   uint64_t received_ = 0;
+  bool byteInHand_ = false;
 };
 
 }  // namespace vekta
