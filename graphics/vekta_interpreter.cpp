@@ -1,6 +1,7 @@
 #include "graphics/vekta_interpreter.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace vekta {
 namespace {
@@ -33,6 +34,7 @@ std::string_view VektaInterpreter::Feed(uint8_t byte) {
   if (!command) return Fail(byte);
   command->Entry->Run(*this, command->Params);
   Accept();
+  SendReply();
   return {};
 }
 
@@ -82,7 +84,14 @@ void VektaInterpreter::ReplySize() {
   char reply[32];
   const int length =
       std::snprintf(reply, sizeof reply, "%d, %d\r", graphics_.Width(), graphics_.Height());
-  rings_.Reply({reply, static_cast<size_t>(length)});
+  reply_.assign(reply, static_cast<size_t>(length));
+}
+
+// Sent only after the command has ended: TxPut may run other handlers while it waits, and they
+// may feed this interpreter again.
+void VektaInterpreter::SendReply() {
+  if (reply_.empty()) return;
+  rings_.Reply(std::exchange(reply_, {}));
 }
 
 }  // namespace vekta

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "datapath/byte_stage.h"
@@ -31,6 +32,7 @@ class VektaInterpreter final : public ByteStage {
   // Between strings once neither a string nor the LF after one is pending.
   void Settle();
   void ReplySize();
+  void SendReply();
   friend const std::array<VektaCommandEntry, 10>& VektaCommands();
 
   GraphicsLayer& graphics_;
@@ -43,6 +45,7 @@ class VektaInterpreter final : public ByteStage {
   std::array<char, kMaxCommandString + 1> buffer_{};
   size_t length_ = 0;
   char passed_ = 0;
+  std::string reply_;  // held until the command has ended
 };
 
 }  // namespace vekta

@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tests/graphics/layer_pictures.h"
 #include "tests/support/fakes.h"
@@ -104,6 +105,23 @@ TEST_F(VektaInterpreterTest, SizeReplyOnlyWhileOnlineAndNotPasting) {
   term_.Transfers.Paste.Position = 5;
   Feed(Command("?"));
   EXPECT_EQ(Sent(), "") << "pasting";
+}
+
+// Whatever runs while the size reply waits for room may feed the bytes behind the command: they
+// must find the command ended, not be taken into it.
+TEST_F(VektaInterpreterTest, TheCommandHasEndedBeforeItsSizeReplyWaits) {
+  term_.Link.LinkState = kOnline;
+  t_.T->Rings.TxPut(std::string(100, '.'));  // a backlog, so that the reply has to wait
+  std::string fedMeanwhile;
+  bool fed = false;
+  t_.OnPump = [&] {
+    if (!std::exchange(fed, true)) fedMeanwhile = Feed("HELLO" + CR + LF);
+    t_.Time.Advance(1);
+  };
+  EXPECT_EQ(Feed(Command("?")), "");
+  EXPECT_TRUE(fed);
+  EXPECT_EQ(fedMeanwhile, "HELLO" + CR + LF);
+  EXPECT_FALSE(vekta_.InCommand());
 }
 
 TEST_F(VektaInterpreterTest, CommandsAreTracedInCodesModeOnly) {

@@ -7,12 +7,34 @@ namespace {
 
 TEST(HeadlessOptions, ReadsEveryOption) {
   std::string error;
-  const auto o = ParseHeadlessOptions(
-      {"--input", "in.bin", "--cols", "100", "--rows", "30", "--font", "DejaVu Sans Mono", "--font-px",
-       "13", "--extra-width", "-1", "--extra-height", "1", "--png-text", "t.png", "--png-graphics",
-       "g.png", "--png", "c.png", "--replies", "r.bin", "--stats", "--diagnostics", "1", "--trace",
-       "trace.txt"},
-      error);
+  const auto o = ParseHeadlessOptions({"--input",
+                                       "in.bin",
+                                       "--cols",
+                                       "100",
+                                       "--rows",
+                                       "30",
+                                       "--font",
+                                       "DejaVu Sans Mono",
+                                       "--font-px",
+                                       "13",
+                                       "--extra-width",
+                                       "-1",
+                                       "--extra-height",
+                                       "1",
+                                       "--png-text",
+                                       "t.png",
+                                       "--png-graphics",
+                                       "g.png",
+                                       "--png",
+                                       "c.png",
+                                       "--replies",
+                                       "r.bin",
+                                       "--stats",
+                                       "--diagnostics",
+                                       "1",
+                                       "--trace",
+                                       "trace.txt"},
+                                      error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->Input, "in.bin");
   EXPECT_EQ(o->Cols, 100);
@@ -76,6 +98,26 @@ TEST(HeadlessOptions, ReadsTheSerialDeviceOptions) {
   EXPECT_EQ(defaults->Seconds, 0) << "until the device goes away";
 }
 
+TEST(HeadlessOptions, ARepeatedOptionKeepsItsLastValue) {
+  std::string error;
+  const auto o =
+      ParseHeadlessOptions({"--input", "a", "--input", "b", "--cols", "39", "--cols", "100",
+                            "--diagnostics", "2", "--trace", "t", "--diagnostics", "1"},
+                           error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->Input, "b");
+  EXPECT_EQ(o->Cols, 100) << "a bad value given again is no error";
+  EXPECT_EQ(o->Diagnostics, 1);
+
+  const auto port = ParseHeadlessOptions(
+      {"--port", "/dev/x", "--baud", "9600", "--framing", "9-N-1", "--framing", "7-E-1"}, error);
+  ASSERT_TRUE(port) << error;
+  EXPECT_EQ(port->Framing, "7-E-1");
+
+  EXPECT_FALSE(ParseHeadlessOptions({"--input", "x", "--cols", "100", "--cols", "39"}, error));
+  EXPECT_EQ(error, "--cols needs a whole number from 40 to 160, not '39'");
+}
+
 TEST(HeadlessOptions, RejectsSerialOptionsThatDoNotFit) {
   struct Case {
     std::vector<std::string> args;
@@ -97,6 +139,13 @@ TEST(HeadlessOptions, RejectsSerialOptionsThatDoNotFit) {
        "--replies needs --input: with --port the answers go to the device"},
       {{"--input", "f", "--send", "s"}, "--baud, --framing, --seconds and --send need --port"},
       {{"--input", "f", "--baud", "9600"}, "--baud, --framing, --seconds and --send need --port"},
+      {{"--input", "f", "--seconds", "5"}, "--baud, --framing, --seconds and --send need --port"},
+      {{"--input", "f", "--framing", "7-E-1"},
+       "--baud, --framing, --seconds and --send need --port"},
+      {{"--input", "f", "--framing", "8-N-1"},
+       "--baud, --framing, --seconds and --send need --port"},
+      {{"--port", "/dev/x", "--baud", "9600", "--framing", "7-E-1", "--framing", "8N1"},
+       framingError + "'8N1'"},
   };
   for (const Case& c : cases) {
     std::string error;

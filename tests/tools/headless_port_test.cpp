@@ -1,10 +1,13 @@
 // vektalink-headless --port against a pseudo-terminal standing for the board.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +30,22 @@ std::string ReadFile(const fs::path& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A file for --send, gone with the test.
+class SendFile {
+ public:
+  explicit SendFile(const std::string& bytes) { std::ofstream(Path, std::ios::binary) << bytes; }
+  ~SendFile() { fs::remove(Path); }
+  const std::string Path =
+      (fs::temp_directory_path() / ("vekta-send-" + std::to_string(::getpid()))).string();
+};
 
 // The runner started with its output captured in files.
 class Headless {
@@ -75,35 +94,93 @@ class Board : public ::testing::Test {
     return board.SlaveOpen();
   }
   std::string ReadUntilQuiet() { return board.Read(SIZE_MAX, 500); }
+  // Like board.Write, but gives up once the runner has closed the device or taken nothing for
+  // five seconds: a board blocked in write would wait for ever on a runner that has gone.
+  bool WriteWhileTaken(const std::string& bytes) {
+    const int flags = ::fcntl(board.Master(), F_GETFL);
+    ::fcntl(board.Master(), F_SETFL, flags | O_NONBLOCK);
+    size_t at = 0;
+    pollfd ready{board.Master(), POLLOUT, 0};
+    while (at < bytes.size() && ::poll(&ready, 1, 5000) == 1 && (ready.revents & POLLHUP) == 0) {
+      const ssize_t n =
+          ::write(board.Master(), bytes.data() + at, std::min<size_t>(bytes.size() - at, 4096));
+      if (n < 0 && errno != EAGAIN) break;
+      if (n > 0) at += static_cast<size_t>(n);
+    }
+    ::fcntl(board.Master(), F_SETFL, flags);
+    return at == bytes.size();
+  }
+  // While the board reads nothing, what the runner sends piles up until the device takes no
+  // more; from then on the runner's transmit ring stays backed up.
+  void WaitUntilTheDeviceIsFull() {
+    int before = -1;
+    for (int tries = 0; tries < 100; ++tries) {
+      int waiting = 0;
+      ::ioctl(board.Master(), FIONREAD, &waiting);
+      if (waiting > 0 && waiting == before) return;
+      before = waiting;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
 
   testing::PseudoTerminal board;
   const std::string& path = board.Path;
 };
 
 TEST_F(Board, ShowsWhatTheBoardPrintsAndSendsAFileUntilTheBoardGoesAway) {
-  const fs::path send = fs::temp_directory_path() / ("vekta-send-" + std::to_string(::getpid()));
-  std::ofstream(send) << "10 PRINT \"HI\"\r";
+  const SendFile send("10 PRINT \"HI\"\r");
   Headless run({"--port", path, "--baud", "115200", "--cols", "40", "--rows", "16", "--send",
-                send.string(), "--stats"});
+                send.Path, "--stats"});
   ASSERT_TRUE(WaitForTheRunnerToOpen());
   const std::string typed = ReadUntilQuiet();
   ASSERT_TRUE(board.Write("Hello\r\nBoard\x05"));
   const std::string answer = ReadUntilQuiet();
   board.CloseMaster();
   EXPECT_EQ(run.Wait(), 0) << run.Err();
-  fs::remove(send);
 
   EXPECT_EQ(typed, "10 PRINT \"HI\"\r");
   EXPECT_EQ(answer, "\x06") << "the ENQ is answered through the device";
-  std::istringstream out(run.Out());
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  const std::vector<std::string> lines = Lines(run.Out());
   ASSERT_EQ(lines.size(), 18u) << run.Out();
   EXPECT_EQ(lines[0], "Hello");
   EXPECT_EQ(lines[1], "Board");
   EXPECT_EQ(lines[16], "cursor 2 6");
   EXPECT_TRUE(lines[17].starts_with("stats 13 bytes ")) << lines[17];
   EXPECT_TRUE(lines[17].ends_with(" bytes/s")) << lines[17];
+}
+
+// The size reply waits for room behind the file being sent; the text that follows the command
+// must not be taken into it meanwhile.
+TEST_F(Board, TextAfterASizeRequestThatWaitsForRoomIsShown) {
+  const SendFile send(std::string(1 << 20, 'x'));
+  Headless run({"--port", path, "--baud", "115200", "--cols", "40", "--rows", "16", "--send",
+                send.Path, "--seconds", "3"});
+  ASSERT_TRUE(WaitForTheRunnerToOpen());
+  WaitUntilTheDeviceIsFull();
+  EXPECT_TRUE(board.Write("\x10?\rHELLO\r\nWORLD\r\n"));
+  EXPECT_EQ(run.Wait(), 0) << run.Err();
+  const std::vector<std::string> lines = Lines(run.Out());
+  ASSERT_EQ(lines.size(), 17u) << run.Out();
+  EXPECT_EQ(lines[0], "HELLO");
+  EXPECT_EQ(lines[1], "WORLD");
+  EXPECT_EQ(lines[16], "cursor 3 1");
+}
+
+// The board asks for the cursor position, an ACK and the graphics size over and over and reads
+// none of the answers. Once the device is full, every reply waits in vain: the requests behind
+// one must wait their turn, not pile up on the stack, and the run still ends when its time is up.
+TEST_F(Board, ABoardThatNeverReadsItsRepliesCannotBringTheRunnerDown) {
+  Headless run(
+      {"--port", path, "--baud", "115200", "--cols", "40", "--rows", "16", "--seconds", "2"});
+  ASSERT_TRUE(WaitForTheRunnerToOpen());
+  std::string requests;
+  for (int i = 0; i < 20000; ++i) requests += "\x1b[6n\x05\x10?\r\n";
+  EXPECT_TRUE(WriteWhileTaken(requests + "DONE"));
+  EXPECT_EQ(run.Wait(), 0) << run.Err();
+  const std::vector<std::string> lines = Lines(run.Out());
+  ASSERT_EQ(lines.size(), 17u) << run.Out();
+  EXPECT_EQ(lines[0], "DONE") << "what came before the end is shown";
+  EXPECT_EQ(lines[16], "cursor 1 5");
 }
 
 TEST_F(Board, StopsAfterTheGivenSecondsWhileTheBoardStaysSilent) {

@@ -1,8 +1,10 @@
 #include "tools/headless/headless_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace vekta {
@@ -13,7 +15,8 @@ const char* const kHeadlessUsage =
     "Runs received bytes through the terminal's receive path and prints the screen text,\n"
     "then 'cursor ROW COL'. The input stands for what an online board sent; what the\n"
     "terminal answered is what --replies writes. With --port the bytes come from a serial\n"
-    "device instead, and the terminal's answers go to it.\n"
+    "device instead, and the terminal's answers go to it. An option given more than once\n"
+    "keeps its last value.\n"
     "  --input FILE        bytes to receive ('-' for standard input)\n"
     "  --port PATH         serial device to open (read and written until the end)\n"
     "  --baud N            its rate; one the device layer lacks becomes 38400\n"
@@ -40,7 +43,8 @@ namespace {
 bool ParseInt(const std::string& text, int lo, int hi, int& out) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return false;
+  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+    return false;
   out = value;
   return true;
 }
@@ -52,8 +56,14 @@ bool ValidFraming(const std::string& f) {
          (f[4] == '1' || f[4] == '2');
 }
 
+// The last value of each option given with one.
+using GivenValues = std::map<std::string, std::string, std::less<>>;
+
+// Refused without --port whatever their values, the defaults included.
+constexpr std::string_view kPortOnly[] = {"--baud", "--framing", "--seconds", "--send"};
+
 // The combinations of options that make sense; empty when they do.
-std::string CombinationError(const HeadlessOptions& o) {
+std::string CombinationError(const HeadlessOptions& o, const GivenValues& given) {
   if (o.Help) return {};
   if (o.Input.empty() && o.Port.empty()) return "--input FILE is required (try --help)";
   if (!o.Input.empty() && !o.Port.empty()) return "--input and --port exclude each other";
@@ -61,42 +71,75 @@ std::string CombinationError(const HeadlessOptions& o) {
   if (!o.Port.empty() && !o.Replies.empty()) {
     return "--replies needs --input: with --port the answers go to the device";
   }
-  if (o.Port.empty() && (o.Baud != 0 || o.Seconds != 0 || !o.Send.empty() || o.Framing != "8-N-1")) {
+  const auto isGiven = [&](std::string_view name) { return given.contains(name); };
+  if (o.Port.empty() && std::ranges::any_of(kPortOnly, isGiven)) {
     return "--baud, --framing, --seconds and --send need --port";
   }
   if (!ValidFraming(o.Framing)) {
     return "--framing needs data bits 5..8, parity N, O or E and stop bits 1 or 2, like 8-N-1, "
-           "not '" + o.Framing + "'";
+           "not '" +
+           o.Framing + "'";
   }
   if (!o.Trace.empty() && o.Diagnostics == 0) return "--trace F needs --diagnostics 1 or 2";
   return {};
 }
+
+// Where the value of each option goes.
+class OptionTargets {
+ public:
+  explicit OptionTargets(HeadlessOptions& o)
+      : ints_{
+            {"--cols", {&o.Cols, 40, 160}},
+            {"--rows", {&o.Rows, 16, 60}},
+            {"--font-px", {&o.FontPixels, 4, 200}},
+            {"--extra-width", {&o.ExtraWidth, -39, 39}},
+            {"--extra-height", {&o.ExtraHeight, -39, 39}},
+            {"--diagnostics", {&o.Diagnostics, 0, 2}},
+            {"--baud", {&o.Baud, 1, std::numeric_limits<int>::max()}},
+            {"--seconds", {&o.Seconds, 1, 86400}},
+        },
+        texts_{
+            {"--input", &o.Input},      {"--png-text", &o.PngText},
+            {"--png-graphics", &o.PngGraphics},
+            {"--png", &o.PngComposite}, {"--font", &o.FontName},
+            {"--replies", &o.Replies},  {"--trace", &o.Trace},
+            {"--port", &o.Port},        {"--framing", &o.Framing},
+            {"--send", &o.Send},
+        } {}
+
+  bool Knows(const std::string& name) const {
+    return ints_.contains(name) || texts_.contains(name);
+  }
+
+  // False, with error set, for a number that is none or out of its range.
+  bool Store(const std::string& name, const std::string& value, std::string& error) const {
+    if (texts_.contains(name)) {
+      *texts_.at(name) = value;
+      return true;
+    }
+    const IntOption& range = ints_.at(name);
+    if (ParseInt(value, range.lo, range.hi, *range.target)) return true;
+    error = name + " needs a whole number from " + std::to_string(range.lo) + " to " +
+            std::to_string(range.hi) + ", not '" + value + "'";
+    return false;
+  }
+
+ private:
+  struct IntOption {
+    int* target;
+    int lo, hi;
+  };
+  const std::map<std::string, IntOption> ints_;
+  const std::map<std::string, std::string*> texts_;
+};
 
 }  // namespace
 
 std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& args,
                                                     std::string& error) {
   HeadlessOptions o;
-  struct IntOption {
-    int* target;
-    int lo, hi;
-  };
-  const std::map<std::string, IntOption> ints = {
-      {"--cols", {&o.Cols, 40, 160}},
-      {"--rows", {&o.Rows, 16, 60}},
-      {"--font-px", {&o.FontPixels, 4, 200}},
-      {"--extra-width", {&o.ExtraWidth, -39, 39}},
-      {"--extra-height", {&o.ExtraHeight, -39, 39}},
-      {"--diagnostics", {&o.Diagnostics, 0, 2}},
-      {"--baud", {&o.Baud, 1, std::numeric_limits<int>::max()}},
-      {"--seconds", {&o.Seconds, 1, 86400}},
-  };
-  const std::map<std::string, std::string*> texts = {
-      {"--input", &o.Input},      {"--png-text", &o.PngText}, {"--png-graphics", &o.PngGraphics},
-      {"--png", &o.PngComposite}, {"--font", &o.FontName},    {"--replies", &o.Replies},
-      {"--trace", &o.Trace},      {"--port", &o.Port},        {"--framing", &o.Framing},
-      {"--send", &o.Send},
-  };
+  const OptionTargets targets(o);
+  GivenValues given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--stats") {
@@ -107,8 +150,7 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       o.Help = true;
       continue;
     }
-    const bool isInt = ints.count(arg) != 0;
-    if (!isInt && texts.count(arg) == 0) {
+    if (!targets.Knows(arg)) {
       error = "unknown argument '" + arg + "' (try --help)";
       return std::nullopt;
     }
@@ -116,19 +158,12 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       error = "missing value after " + arg;
       return std::nullopt;
     }
-    const std::string& value = args[++i];
-    if (!isInt) {
-      *texts.at(arg) = value;
-      continue;
-    }
-    const IntOption& range = ints.at(arg);
-    if (!ParseInt(value, range.lo, range.hi, *range.target)) {
-      error = arg + " needs a whole number from " + std::to_string(range.lo) + " to " +
-              std::to_string(range.hi) + ", not '" + value + "'";
-      return std::nullopt;
-    }
+    given[arg] = args[++i];
   }
-  error = CombinationError(o);
+  for (const auto& [name, value] : given) {
+    if (!targets.Store(name, value, error)) return std::nullopt;
+  }
+  error = CombinationError(o, given);
   if (!error.empty()) return std::nullopt;
   return o;
 }

@@ -53,9 +53,10 @@ PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_v
                                   : std::numeric_limits<int64_t>::max();
   Send(send);
   while (!Finished()) Pump();
+  // What is left is still shown, but no longer answered: offline, a reply costs no wait.
+  t_.Port.ClosePort();
   while (Pump()) {
   }
-  t_.Port.ClosePort();
   return {"", received_, static_cast<double>(t_.Now() - start) / 1000};
 }
 

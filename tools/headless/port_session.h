@@ -24,8 +24,9 @@ class PortSession {
   // interrupted is raised by a signal handler to end the run early.
   PortSession(Terminal& terminal, const volatile std::sig_atomic_t& interrupted);
 
-  // What the terminal's event pump does meanwhile: received bytes go through the receive path.
-  // One drain of what the worker received; whether it took anything.
+  // What the terminal's event pump does meanwhile: one drain of what the worker received
+  // through the receive pipeline, whose time budget keeps a backlog of stalled replies from
+  // outlasting the session by much; whether it took anything.
   bool Pump();
 
   PortSessionResult Run(const HeadlessOptions& options, std::string_view send);
