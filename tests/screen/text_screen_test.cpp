@@ -5,15 +5,17 @@
 #include <string>
 
 #include "tests/support/fakes.h"
+#include "tests/support/screen_rig.h"
 
 namespace vekta {
 namespace {
 
+using testing::ScreenRig;
 using testing::TestTerminal;
 
 struct ScreenTest : ::testing::Test {
-  TestTerminal t;
-  TextScreen& s = t.T->Screen;
+  ScreenRig rig;
+  TextScreen& s = rig.Screen;
   void Put(const std::string& bytes) { s.PutString(bytes); }
   void At(int col, int row) { s.GotoCursor(col, row); }
 };
@@ -63,8 +65,8 @@ TEST_F(ScreenTest, TabsMoveToFixedStops) {
       {44, 41, 49, 1},  // beyond Cols + 1 when the width is not a multiple of 8
   };
   for (const Case& c : cases) {
-    TestTerminal t2(c.cols, 24);
-    TextScreen& sc = t2.T->Screen;
+    ScreenRig other(c.cols, 24);
+    TextScreen& sc = other.Screen;
     testing::PlaceCursor(sc, c.startCol, 1);
     sc.PutString("\t");
     EXPECT_EQ(sc.CursorCol(), c.endCol) << c.cols << " cols from " << c.startCol;
@@ -82,9 +84,9 @@ TEST_F(ScreenTest, TabsWriteSpacesOverTheSkippedCells) {
   At(80, 1);
   Put("a\t");
   EXPECT_EQ(s.MirrorRowText(2), "        yyyy");
-  TestTerminal narrow(44, 24);
-  narrow.T->Screen.PutString(std::string(40, 'x') + "\tZ");
-  EXPECT_EQ(narrow.T->Screen.MirrorRowText(2), "Z") << "the next character after a far tab wraps";
+  ScreenRig narrow(44, 24);
+  narrow.Screen.PutString(std::string(40, 'x') + "\tZ");
+  EXPECT_EQ(narrow.Screen.MirrorRowText(2), "Z") << "the next character after a far tab wraps";
 }
 
 TEST_F(ScreenTest, LineFeedBelowTheRegionStopsAtTheLastRowWithoutScrolling) {
@@ -129,7 +131,7 @@ TEST_F(ScreenTest, MirrorStoresPrintableBytesAndDrawsTheGlyphTable) {
   Put("\xB3\x7F"
       "A");
   EXPECT_EQ(s.MirrorRowText(1), "??A");
-  const auto& drawn = t.Glyphs.Rendered;
+  const auto& drawn = rig.Glyphs.Rendered;
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), U'\u2502'), drawn.end());
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), U'\u2302'), drawn.end());
 }
@@ -141,9 +143,11 @@ TEST_F(ScreenTest, OtherControlCharactersDoNothing) {
   EXPECT_EQ(s.LastChar, 'c');
 }
 
-TEST_F(ScreenTest, BellsAreCountedUpToSixteen) {
+TEST_F(ScreenTest, EveryBellByteRingsAndMovesNothing) {
+  int rings = 0;
+  s.RingBell = [&rings] { ++rings; };
   Put(std::string(20, '\a'));
-  EXPECT_EQ(t.T->Bells.Pending(), 16);
+  EXPECT_EQ(rings, 20);
   EXPECT_EQ(s.CursorCol(), 1);
 }
 
@@ -312,7 +316,7 @@ TEST_F(ScreenTest, AFailedLogWriteStopsLoggingSilently) {
 // Pixel checks: the fake rasterizer covers the whole cell, so a cell shows its glyph colour.
 struct ScreenPixels : ScreenTest {
   uint32_t CellPixel(int col, int row) {
-    return t.T->TextPixels.PixelAt((col - 1) * 8 + 3, (row - 1) * 16 + 5) & 0xFFFFFF;
+    return rig.Pixels.PixelAt((col - 1) * 8 + 3, (row - 1) * 16 + 5) & 0xFFFFFF;
   }
   static uint32_t Rgb(PaletteColour c) { return PixelOf(c) & 0xFFFFFF; }
 };

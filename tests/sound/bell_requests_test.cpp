@@ -1,0 +1,20 @@
+#include "sound/bell_requests.h"
+
+#include <gtest/gtest.h>
+
+namespace vekta {
+namespace {
+
+TEST(BellRequests, ABurstRingsABoundedNumberOfTimesAndEachIsTakenOnce) {
+  BellRequests bells;
+  for (int i = 0; i < 20; ++i) bells.Request();
+  EXPECT_EQ(bells.Pending(), BellRequests::kMaxPending);
+  int taken = 0;
+  while (bells.Take()) ++taken;
+  EXPECT_EQ(taken, BellRequests::kMaxPending);
+  EXPECT_EQ(bells.Pending(), 0);
+  EXPECT_FALSE(bells.Take()) << "never below zero";
+}
+
+}  // namespace
+}  // namespace vekta
