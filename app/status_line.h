@@ -1,5 +1,5 @@
 // The status line: the labels above the terminal, the window caption and the application
-// title, refreshed by the receive loop's tick. Every caption, colour and visibility the window
+// title, refreshed by the window tick. Every caption, colour and visibility the window
 // was last given is remembered, so that a tick that changes nothing writes nothing.
 #pragma once
 
@@ -62,7 +62,7 @@ class StatusLine {
 
   StatusLinkReadings Link;
 
-  // The steps of the receive loop's tick, in its order.
+  // The steps of the window tick, in its order.
   void OnlineColour(int blinkPhase);
   void CaptionAndTitle();
   void CursorAndTimes(bool threadStalled);

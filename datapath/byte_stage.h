@@ -13,7 +13,7 @@ class ByteStage {
   virtual std::string_view Feed(uint8_t byte) = 0;
 
   // Whether Feed would hand this byte on unchanged and keep its state: the stage is between
-  // sequences and the byte does not open one. The receive loop then skips the call, which is
+  // sequences and the byte does not open one. The receive pipeline then skips the call, which is
   // most of what plain text would cost it. A stage that never says so is always called.
   bool PassesUnchanged(uint8_t byte) const { return between_ && byte != opener_; }
 

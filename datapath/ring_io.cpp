@@ -23,7 +23,7 @@ bool RingIo::TxPut(std::string_view bytes) {
 
 bool RingIo::RxGet(uint8_t& out, int timeoutMs) {
   out = 0;
-  if (timeoutMs != 0) {  // the receive loop's calls (time-out 0) must not pay for the clock
+  if (timeoutMs != 0) {  // the receive pipeline's calls (time-out 0) must not pay for the clock
     const int64_t t0 = clock_();
     while (rx_.Empty() && ElapsedMs(t0) <= timeoutMs) pump_();
   }

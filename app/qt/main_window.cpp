@@ -62,7 +62,7 @@ void MainWindow::Build() {
   // The event loop is about to wait: the application is idle.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           [this] { terminal_->Window.LastIdleTime = terminal_->Now(); });
-  setWindowOpacity(0.0);  // faded in by the receive loop
+  setWindowOpacity(0.0);  // faded in by the window tick
   StartLink();
 }
 

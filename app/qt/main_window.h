@@ -1,5 +1,5 @@
 // The one window of the program. Builds the status line and the terminal area from the
-// application object, runs the receive loop on its timer, shows what the loop decides, offers
+// application object, runs the window tick on its timer, shows what the tick decides, offers
 // the command menu, and starts and ends the program.
 #pragma once
 

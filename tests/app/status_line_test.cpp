@@ -12,7 +12,7 @@ namespace {
 
 using testing::TestTerminal;
 
-// The status line as the receive loop's tick drives it, on a fake clock.
+// The status line as the window tick drives it, on a fake clock.
 struct StatusLineTest : ::testing::Test {
   StatusLineTest() {
     status.Link.CurrentPort = [] { return OpenPortName{"/dev/ttyUSB0", 115200}; };

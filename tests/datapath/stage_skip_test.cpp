@@ -1,4 +1,4 @@
-// The receive loop skips a stage for a byte the stage says it would hand on unchanged. That is
+// The receive pipeline skips a stage for a byte the stage says it would hand on unchanged. That is
 // only sound if the stage is right: feeding such a byte must give back exactly that byte and
 // leave the stage as it was.
 #include <gtest/gtest.h>
