@@ -1,36 +1,28 @@
-// Helpers shared by the keyboard and mouse tests.
+// The parts the keyboard and mouse handlers work on, and nothing more of the terminal.
 #pragma once
 
-#include <initializer_list>
+#include <atomic>
+#include <memory>
 #include <string>
-#include <string_view>
 
-#include "tests/support/fakes.h"
+#include "serial/serial_link.h"
+#include "tests/support/screen_rig.h"
+#include "transfer/transfer_state.h"
 
 namespace vekta::testing {
 
-inline void GoOnline(Terminal& t) {
-  t.Link.LinkState.store(kOnline, std::memory_order_release);
-}
+// An 80 x 24 screen of 8 x 16 cells, both rings on a fake clock, the link (offline until
+// GoOnline) and the transfers' state.
+struct InputRig {
+  void GoOnline() { Link.LinkState.store(kOnline, std::memory_order_release); }
+  std::string TakeSent() { return Rings->TakeSent(); }
 
-// The board sets the mouse word as it does, with private modes; they are not traced.
-inline void BoardSetsModes(Terminal& t, std::initializer_list<std::string_view> modes) {
-  const int traced = t.Trace.Mode();
-  t.Trace.SetMode(kDiagnosticsOff);
-  for (std::string_view mode : modes) {
-    for (char c : "\x1b[" + std::string(mode)) t.Pipeline.Process(static_cast<uint8_t>(c));
-  }
-  t.Trace.SetMode(traced);
-}
-inline void SetReportMode(Terminal& t, int mode) {
-  if (mode == kMouseOff) BoardSetsModes(t, {"?9l", "?1000l"});
-  if (mode == kMouseX10) BoardSetsModes(t, {"?9h"});
-  if (mode == kMouseVt200) BoardSetsModes(t, {"?1000h"});
-}
-inline void SetEncoding(Terminal& t, int encoding) {
-  if (encoding == kEncodingDefault) BoardSetsModes(t, {"?1006l", "?1015l"});
-  if (encoding == kEncodingSgr) BoardSetsModes(t, {"?1006h"});
-  if (encoding == kEncodingUrxvt) BoardSetsModes(t, {"?1015h"});
-}
+  ScreenRig Cells;
+  TextScreen& Screen = Cells.Screen;
+  std::unique_ptr<RingRig> Rings = MakeRings();
+  FakeClock& Time = Rings->Time;
+  SerialLink Link{Time.Now()};
+  TransferState Transfers;
+};
 
 }  // namespace vekta::testing

@@ -12,11 +12,7 @@
 namespace vekta {
 namespace {
 
-using testing::GoOnline;
-using testing::SetEncoding;
-using testing::SetReportMode;
-using testing::TakeSent;
-using testing::TestTerminal;
+using testing::InputRig;
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string s;
@@ -73,115 +69,113 @@ TEST(MouseReport, WheelSequences) {
   EXPECT_EQ(WheelSequence(0, true), "");
 }
 
-// An 80 x 24 terminal of 8 x 16 cells, online, reporting VT200 clicks in SGR.
+// An 80 x 24 screen of 8 x 16 cells, online, the board asking for VT200 clicks in SGR.
 class MouseInputTest : public ::testing::Test {
  protected:
-  MouseInputTest() {
-    GoOnline(T());
-    SetReportMode(T(), kMouseVt200);
-    SetEncoding(T(), kEncodingSgr);
-  }
+  MouseInputTest() { rig.GoOnline(); }
   void Click(int x, int y, MouseSource source = MouseSource::Panel,
              MouseButton button = MouseButton::Left, ShiftState shift = kShiftNone) {
-    T().Mouse.ButtonPressed(source, button, shift, x, y);
-    T().Mouse.ButtonReleased(source, button, shift, x, y);
+    mouse.ButtonPressed(source, button, shift, x, y);
+    mouse.ButtonReleased(source, button, shift, x, y);
   }
-  Terminal& T() { return *term.T; }
 
-  TestTerminal term;
+  InputRig rig;
+  MouseModes modes{kMouseVt200, kEncodingSgr};
+  std::ostringstream traced;
+  DiagnosticTrace trace{traced};
+  MouseInput mouse{rig.Link, rig.Transfers, modes, rig.Screen, rig.Rings->Rings, trace};
 };
 
 TEST_F(MouseInputTest, CellUnderThePointer) {
   Click(11 * 8 + 7, 4 * 16);
-  EXPECT_EQ(TakeSent(T()), "\x1b[<0;12;5M\x1b[<0;12;5m");
+  EXPECT_EQ(rig.TakeSent(), "\x1b[<0;12;5M\x1b[<0;12;5m");
   Click(0, 0, MouseSource::Panel, MouseButton::Left, kCtrl | kShift);
-  EXPECT_EQ(TakeSent(T()), "\x1b[<20;1;1M\x1b[<20;1;1m");
+  EXPECT_EQ(rig.TakeSent(), "\x1b[<20;1;1M\x1b[<20;1;1m");
   Click(80 * 8 - 1, 24 * 16 - 1);
-  EXPECT_EQ(TakeSent(T()), "\x1b[<0;80;24M\x1b[<0;80;24m");
+  EXPECT_EQ(rig.TakeSent(), "\x1b[<0;80;24M\x1b[<0;80;24m");
 }
 
 TEST_F(MouseInputTest, ClicksOutsideTheGridAreNotReported) {
   const std::pair<int, int> outside[] = {{80 * 8, 0}, {0, 24 * 16}, {-1, 5}, {5, -1}, {-9, -17}};
   for (const auto& [x, y] : outside) {
     Click(x, y);
-    EXPECT_EQ(TakeSent(T()), "") << x << "," << y;
+    EXPECT_EQ(rig.TakeSent(), "") << x << "," << y;
   }
 }
 
 TEST_F(MouseInputTest, ClickOnTheCursorBlockReportsTheCursorCell) {
-  T().Screen.GotoCursor(30, 7);
+  rig.Screen.GotoCursor(30, 7);
   Click(3, 200, MouseSource::CursorBlock);  // wherever on the block it lands
-  EXPECT_EQ(TakeSent(T()), "\x1b[<0;30;7M\x1b[<0;30;7m");
-  testing::PlaceCursor(T().Screen, T().Screen.Cols() + 1, 7);  // pending wrap
+  EXPECT_EQ(rig.TakeSent(), "\x1b[<0;30;7M\x1b[<0;30;7m");
+  rig.Screen.GotoCursor(rig.Screen.Cols(), 7);
+  rig.Screen.PutChar(' ');  // to the pending-wrap column
   Click(-2, -2, MouseSource::CursorBlock);
-  EXPECT_EQ(TakeSent(T()), "\x1b[<0;80;7M\x1b[<0;80;7m");
+  EXPECT_EQ(rig.TakeSent(), "\x1b[<0;80;7M\x1b[<0;80;7m");
 }
 
 TEST_F(MouseInputTest, OnlyLeftClicksOnlineOutsidePasteAndTransfersAreSent) {
   Click(8, 16, MouseSource::Panel, MouseButton::Right);
   Click(8, 16, MouseSource::Panel, MouseButton::Middle);
   Click(8, 16, MouseSource::CursorBlock, MouseButton::Other);
-  EXPECT_EQ(TakeSent(T()), "");
-  T().Transfers.Paste.Position = 3;
+  EXPECT_EQ(rig.TakeSent(), "");
+  rig.Transfers.Paste.Position = 3;
   Click(8, 16);
-  T().Transfers.Paste.Position = 0;
-  T().Transfers.XmodemSave = true;
+  rig.Transfers.Paste.Position = 0;
+  rig.Transfers.XmodemSave = true;
   Click(8, 16);
-  T().Transfers.XmodemSave = false;
-  SetReportMode(T(), kMouseOff);
+  rig.Transfers.XmodemSave = false;
+  modes.ReportMode = kMouseOff;
   Click(8, 16);
-  SetReportMode(T(), kMouseX10);
-  T().Link.LinkState = kOffline;
+  modes.ReportMode = kMouseX10;
+  rig.Link.LinkState = kOffline;
   Click(8, 16);
-  EXPECT_EQ(TakeSent(T()), "");
-  EXPECT_EQ(T().Screen.MirrorRowText(1), "");  // no local echo either
-  GoOnline(T());
+  EXPECT_EQ(rig.TakeSent(), "");
+  EXPECT_EQ(rig.Screen.MirrorRowText(1), "");  // no local echo either
+  rig.GoOnline();
   Click(8, 16);
-  EXPECT_EQ(TakeSent(T()), "\x1b[<0;2;2M");  // X10 reports no release
+  EXPECT_EQ(rig.TakeSent(), "\x1b[<0;2;2M");  // X10 reports no release
 }
 
 TEST_F(MouseInputTest, ReportsAreTracedInCodesMode) {
-  std::ostringstream trace;
-  T().Trace.RedirectTo(trace);
   Click(8, 16);
-  EXPECT_EQ(trace.str(), "");
-  TakeSent(T());
-  T().Trace.SetMode(kDiagnosticsCodes);
-  SetEncoding(T(), kEncodingUrxvt);
+  EXPECT_EQ(traced.str(), "");
+  rig.TakeSent();
+  trace.SetMode(kDiagnosticsCodes);
+  modes.Encoding = kEncodingUrxvt;
   Click(8, 16, MouseSource::Panel, MouseButton::Left, kShift);
-  SetReportMode(T(), kMouseX10);
+  modes.ReportMode = kMouseX10;
   Click(8, 16);
-  EXPECT_EQ(trace.str(),
+  EXPECT_EQ(traced.str(),
             "mouse DOWN, mode = VT200/URXVT, data = <ESC>[36;2;2M\n"
             "mouse UP, mode = VT200/URXVT, data = <ESC>[39;2;2M\n"
             "mouse DOWN, mode = X10/URXVT, data = <ESC>[32;2;2M\n");
 }
 
 TEST_F(MouseInputTest, WheelSendsOneCursorKeyPerEvent) {
-  SetReportMode(T(), kMouseOff);  // the wheel works in any mode
-  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 360));
-  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, -15));
-  EXPECT_TRUE(T().Mouse.WheelTurned(kShift, 120));
-  EXPECT_TRUE(T().Mouse.WheelTurned(kShift | kCtrl, -120));
-  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 0));
-  EXPECT_EQ(TakeSent(T()), "\x1b[A\x1b[B\x1b[D\x1b[C");
+  modes.ReportMode = kMouseOff;  // the wheel works in any mode
+  EXPECT_TRUE(mouse.WheelTurned(kShiftNone, 360));
+  EXPECT_TRUE(mouse.WheelTurned(kShiftNone, -15));
+  EXPECT_TRUE(mouse.WheelTurned(kShift, 120));
+  EXPECT_TRUE(mouse.WheelTurned(kShift | kCtrl, -120));
+  EXPECT_TRUE(mouse.WheelTurned(kShiftNone, 0));
+  EXPECT_EQ(rig.TakeSent(), "\x1b[A\x1b[B\x1b[D\x1b[C");
 }
 
 TEST_F(MouseInputTest, WheelIsHandledButSilentWhenNothingMaySend) {
-  T().Transfers.Paste.Position = 1;
-  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 120));
-  T().Transfers.Paste.Position = 0;
-  T().Transfers.XmodemLoad = true;
-  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 120));
-  T().Transfers.XmodemLoad = false;
-  T().Link.LinkState = kOffline;
-  EXPECT_TRUE(T().Mouse.WheelTurned(kShiftNone, 120));
-  EXPECT_EQ(TakeSent(T()), "");
-  EXPECT_EQ(T().Screen.MirrorRowText(1), "");
-  GoOnline(T());
-  T().Transfers.SnapshotVisible = true;  // the view scrolls itself
-  EXPECT_FALSE(T().Mouse.WheelTurned(kShiftNone, 120));
-  EXPECT_EQ(TakeSent(T()), "");
+  rig.Transfers.Paste.Position = 1;
+  EXPECT_TRUE(mouse.WheelTurned(kShiftNone, 120));
+  rig.Transfers.Paste.Position = 0;
+  rig.Transfers.XmodemLoad = true;
+  EXPECT_TRUE(mouse.WheelTurned(kShiftNone, 120));
+  rig.Transfers.XmodemLoad = false;
+  rig.Link.LinkState = kOffline;
+  EXPECT_TRUE(mouse.WheelTurned(kShiftNone, 120));
+  EXPECT_EQ(rig.TakeSent(), "");
+  EXPECT_EQ(rig.Screen.MirrorRowText(1), "");
+  rig.GoOnline();
+  rig.Transfers.SnapshotVisible = true;  // the view scrolls itself
+  EXPECT_FALSE(mouse.WheelTurned(kShiftNone, 120));
+  EXPECT_EQ(rig.TakeSent(), "");
 }
 
 }  // namespace

@@ -3,18 +3,35 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "app/qt/main_window.h"
 #include "app/qt/terminal_panel.h"
 #include "input/qt/qt_input_events.h"
-#include "tests/input/input_test_support.h"
+#include "tests/support/fakes.h"
 
 namespace vekta {
+namespace {
 
-using testing::GoOnline;
-using testing::SetEncoding;
-using testing::SetReportMode;
 using testing::TakeSent;
+
+void GoOnline(Terminal& t) {
+  t.Link.LinkState.store(kOnline, std::memory_order_release);
+}
+
+// The board sets the mouse word as it does, with private modes; they are not traced.
+void BoardSetsModes(Terminal& t, std::initializer_list<std::string_view> modes) {
+  const int traced = t.Trace.Mode();
+  t.Trace.SetMode(kDiagnosticsOff);
+  for (std::string_view mode : modes) {
+    for (char c : "\x1b[" + std::string(mode)) t.Pipeline.Process(static_cast<uint8_t>(c));
+  }
+  t.Trace.SetMode(traced);
+}
+
+}  // namespace
 
 class QtInputTest : public QObject {
   Q_OBJECT
@@ -182,13 +199,12 @@ class QtInputTest : public QObject {
   // Clicks go through the window, as the platform delivers them, to the widget under the pointer.
   void clicksAreReportedAtTheCellUnderThePointer() {
     QWindow* window = window_->windowHandle();
-    SetReportMode(T(), kMouseVt200);
-    SetEncoding(T(), kEncodingSgr);
+    BoardSetsModes(T(), {"?1000h", "?1006h"});  // VT200 clicks, SGR
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, InWindow(CellCentre(12, 5)));
     QCOMPARE(TakeSent(T()), std::string("\x1b[<0;12;5M\x1b[<0;12;5m"));
     // The second press of a double click arrives as a double-click event. (Short reports: with
     // no serial worker draining the ring, a fourth long one would find it too full.)
-    SetEncoding(T(), kEncodingDefault);
+    BoardSetsModes(T(), {"?1006l", "?1015l"});  // the default encoding
     QTest::mouseDClick(window, Qt::LeftButton, Qt::ControlModifier, InWindow(CellCentre(3, 2)));
     QCOMPARE(TakeSent(T()), std::string("\x1b[M\x30\x23\x22\x1b[M\x33\x23\x22"
                                         "\x1b[M\x30\x23\x22\x1b[M\x33\x23\x22"));
@@ -198,8 +214,7 @@ class QtInputTest : public QObject {
   }
 
   void clickOnTheCursorBlockReportsTheCursorCell() {
-    SetReportMode(T(), kMouseX10);
-    SetEncoding(T(), kEncodingDefault);
+    BoardSetsModes(T(), {"?9h", "?1006l", "?1015l"});  // X10 clicks, the default encoding
     T().Screen.GotoCursor(7, 4);
     window_->OnReceiveTick();
     window_->OnReceiveTick();
