@@ -12,6 +12,8 @@ namespace {
 
 using testing::TestTerminal;
 
+const std::string CSI = "\x1b[";
+
 // The pipeline of a whole terminal on a fake clock; every pass of the event pump takes a
 // millisecond.
 struct ReceivePipelineTest : ::testing::Test {
@@ -48,6 +50,47 @@ TEST_F(ReceivePipelineTest, EnqIsAnsweredOnceOnlyOnlineAndNotPasting) {
     EXPECT_EQ(Sent(), c.reply);
   }
   EXPECT_EQ(screen.MirrorRowText(1), "ababab") << "ENQ never reaches the screen";
+}
+
+TEST_F(ReceivePipelineTest, EnqInsideASequenceNeverReachesTheInterpreter) {
+  term.Link.LinkState = kOnline;
+  const std::string input = "ab" + CSI + "2\x05J";
+  for (const bool byteByByte : {false, true}) {
+    SCOPED_TRACE(byteByByte ? "byte by byte" : "whole");
+    const size_t step = byteByByte ? 1 : input.size();
+    for (size_t at = 0; at < input.size(); at += step) {
+      Receive(input.substr(at, step));
+      Drain();
+    }
+    EXPECT_FALSE(term.Vt.InEscape());
+    EXPECT_EQ(t.Text(), std::string(24, '\n')) << "the sequence erased the screen";
+    EXPECT_EQ(screen.CursorRow(), 1);
+    EXPECT_EQ(screen.CursorCol(), 3);
+    EXPECT_EQ(Sent(), "\x06");
+    screen.GotoCursor(1, 1);
+  }
+}
+
+// Bytes that arrive while a report waits for room are taken after the sequence in hand, never
+// inside it.
+TEST_F(ReceivePipelineTest, AReportWaitingForRoomLeavesBytesReceivedMeanwhileForLater) {
+  term.Link.LinkState = kOnline;
+  const std::string backlog(100, '.');
+  term.TxRing.PushAll(reinterpret_cast<const uint8_t*>(backlog.data()), 100);
+  std::string replies;
+  bool fed = false;
+  t.OnPump = [&] {
+    replies += Sent();
+    if (fed) return;
+    fed = true;
+    term.ReceiveAll(CSI + "2;2H" + CSI + "6n");
+  };
+  term.ReceiveAll(CSI + "6n");
+  term.ReceiveAll("x");
+  replies += Sent();
+  EXPECT_TRUE(fed);
+  EXPECT_EQ(replies, backlog + CSI + "1;1R" + CSI + "2;2R");
+  EXPECT_EQ(t.Text(), "\n x\n" + std::string(22, '\n'));
 }
 
 TEST_F(ReceivePipelineTest, ANestedDrainLeavesTheBytesInHandAlone) {
