@@ -93,6 +93,29 @@ TEST_F(ReceivePipelineTest, AReportWaitingForRoomLeavesBytesReceivedMeanwhileFor
   EXPECT_EQ(t.Text(), "\n x\n" + std::string(22, '\n'));
 }
 
+// While the size reply waits for room, the window's events run the receive timer again: the
+// command in hand and the bytes behind it come out as if nothing had happened.
+TEST_F(ReceivePipelineTest, TheWindowRunningDuringASizeReplyLeavesTheCommandAlone) {
+  term.Link.LinkState = kOnline;
+  term.Rings.TxPut(std::string(100, '.'));  // a backlog, so that the reply has to wait
+  std::string sent;
+  int pumps = 0;
+  t.OnPump = [&] {
+    term.Window.LastIdleTime = t.Time.Now();
+    t.W->Tick.Run();
+    if (++pumps > 3) sent += Sent();
+    t.Time.Advance(1);
+  };
+  Receive("\x10?\r\n\x10P 1 1\r\nok");
+  term.Window.LastIdleTime = t.Time.Now();
+  t.W->Tick.Run();
+  sent += Sent();
+  EXPECT_GT(pumps, 3);
+  EXPECT_EQ(sent, std::string(100, '.') + "640, 384\r");
+  EXPECT_EQ(term.Graphics.ColourAt(1, 1), 0xFF0000u);
+  EXPECT_EQ(t.Text().substr(0, 3), "ok\n");
+}
+
 TEST_F(ReceivePipelineTest, ANestedDrainLeavesTheBytesInHandAlone) {
   // The first stage hands on two bytes; the second answers the first of them and, while its
   // put waits, the window's events drain the ring again.
