@@ -12,6 +12,8 @@ namespace {
 
 using testing::TestTerminal;
 
+const std::string CSI = "\x1b[";
+
 // The pipeline of a whole terminal on a fake clock; every pass of the event pump takes a
 // millisecond.
 struct ReceivePipelineTest : ::testing::Test {
@@ -48,6 +50,70 @@ TEST_F(ReceivePipelineTest, EnqIsAnsweredOnceOnlyOnlineAndNotPasting) {
     EXPECT_EQ(Sent(), c.reply);
   }
   EXPECT_EQ(screen.MirrorRowText(1), "ababab") << "ENQ never reaches the screen";
+}
+
+TEST_F(ReceivePipelineTest, EnqInsideASequenceNeverReachesTheInterpreter) {
+  term.Link.LinkState = kOnline;
+  const std::string input = "ab" + CSI + "2\x05J";
+  for (const bool byteByByte : {false, true}) {
+    SCOPED_TRACE(byteByByte ? "byte by byte" : "whole");
+    const size_t step = byteByByte ? 1 : input.size();
+    for (size_t at = 0; at < input.size(); at += step) {
+      Receive(input.substr(at, step));
+      Drain();
+    }
+    EXPECT_FALSE(term.Vt.InEscape());
+    EXPECT_EQ(t.Text(), std::string(24, '\n')) << "the sequence erased the screen";
+    EXPECT_EQ(screen.CursorRow(), 1);
+    EXPECT_EQ(screen.CursorCol(), 3);
+    EXPECT_EQ(Sent(), "\x06");
+    screen.GotoCursor(1, 1);
+  }
+}
+
+// Bytes that arrive while a report waits for room are taken after the sequence in hand, never
+// inside it.
+TEST_F(ReceivePipelineTest, AReportWaitingForRoomLeavesBytesReceivedMeanwhileForLater) {
+  term.Link.LinkState = kOnline;
+  const std::string backlog(100, '.');
+  term.TxRing.PushAll(reinterpret_cast<const uint8_t*>(backlog.data()), 100);
+  std::string replies;
+  bool fed = false;
+  t.OnPump = [&] {
+    replies += Sent();
+    if (fed) return;
+    fed = true;
+    term.ReceiveAll(CSI + "2;2H" + CSI + "6n");
+  };
+  term.ReceiveAll(CSI + "6n");
+  term.ReceiveAll("x");
+  replies += Sent();
+  EXPECT_TRUE(fed);
+  EXPECT_EQ(replies, backlog + CSI + "1;1R" + CSI + "2;2R");
+  EXPECT_EQ(t.Text(), "\n x\n" + std::string(22, '\n'));
+}
+
+// While the size reply waits for room, the window's events run the receive timer again: the
+// command in hand and the bytes behind it come out as if nothing had happened.
+TEST_F(ReceivePipelineTest, TheWindowRunningDuringASizeReplyLeavesTheCommandAlone) {
+  term.Link.LinkState = kOnline;
+  term.Rings.TxPut(std::string(100, '.'));  // a backlog, so that the reply has to wait
+  std::string sent;
+  int pumps = 0;
+  t.OnPump = [&] {
+    term.Window.LastIdleTime = t.Time.Now();
+    t.W->Tick.Run();
+    if (++pumps > 3) sent += Sent();
+    t.Time.Advance(1);
+  };
+  Receive("\x10?\r\n\x10P 1 1\r\nok");
+  term.Window.LastIdleTime = t.Time.Now();
+  t.W->Tick.Run();
+  sent += Sent();
+  EXPECT_GT(pumps, 3);
+  EXPECT_EQ(sent, std::string(100, '.') + "640, 384\r");
+  EXPECT_EQ(term.Graphics.ColourAt(1, 1), 0xFF0000u);
+  EXPECT_EQ(t.Text().substr(0, 3), "ok\n");
 }
 
 TEST_F(ReceivePipelineTest, ANestedDrainLeavesTheBytesInHandAlone) {

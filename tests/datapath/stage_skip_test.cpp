@@ -6,7 +6,8 @@
 #include <random>
 #include <string>
 
-#include "tests/support/fakes.h"
+#include "tests/datapath/vt_rig.h"
+#include "tests/graphics/vekta_rig.h"
 
 namespace vekta {
 namespace {
@@ -39,16 +40,20 @@ void ExpectSkipsAreSound(Stage& stage, StateOf stateOf) {
 }
 
 TEST(StageSkip, TheEscapeInterpreterSaysTruly) {
-  testing::TestTerminal t;
-  VtInterpreter& vt = t.T->Vt;
-  ExpectSkipsAreSound(vt, [&] { return std::make_pair(vt.InEscape(), std::string(vt.EscapeBuffer())); });
+  testing::VtRig rig;
+  rig.Rings->Listening = false;  // no board takes the replies
+  VtInterpreter& vt = rig.Vt;
+  ExpectSkipsAreSound(
+      vt, [&] { return std::make_pair(vt.InEscape(), std::string(vt.EscapeBuffer())); });
 }
 
 TEST(StageSkip, TheCommandInterpreterSaysTruly) {
-  testing::TestTerminal t;
-  VektaInterpreter& vekta = t.T->Vekta;
+  testing::VektaRig rig;
+  rig.Rings->Listening = false;  // no board takes the replies
+  VektaInterpreter& vekta = rig.Vekta;
   ExpectSkipsAreSound(vekta, [&] {
-    return std::make_tuple(vekta.InCommand(), vekta.SwallowLF(), std::string(vekta.CommandBuffer()));
+    return std::make_tuple(vekta.InCommand(), vekta.SwallowLF(),
+                           std::string(vekta.CommandBuffer()));
   });
   // Between strings an LF right after the ending CR is still the stage's business.
   vekta.Feed(0x10);

@@ -6,9 +6,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "tests/support/fakes.h"
+#include "tests/datapath/vt_rig.h"
 
 namespace vekta {
 namespace {
@@ -19,27 +21,23 @@ const std::string CSI = E + "[";
 const std::string kFill = "abcdef\r\nabcdef\r\nabcdef";
 const std::string kLines = "1\r\n2\r\n3\r\n4";
 
-using testing::TakeSent;
-
-// An online terminal of kCols x kRows that collects what it sends back.
+// The interpreter on a screen of kCols x kRows, collecting what it answers a listening board.
 struct Board {
-  Board() : tt(kCols, kRows) {
-    tt.T->Link.LinkState = kOnline;
-    tt.OnPump = [this] { Replies += TakeSent(*tt.T); };
+  Board() {
+    rig.Rings->OnPump = [this] { Replies += rig.Rings->TakeSent(); };
   }
   void Receive(std::string_view bytes) {
-    tt.T->ReceiveAll(bytes);
-    Replies += TakeSent(*tt.T);
+    rig.Receive(bytes);
+    Replies += rig.Rings->TakeSent();
   }
-  Terminal& T() { return *tt.T; }
 
-  testing::TestTerminal tt;
+  testing::VtRig rig{kCols, kRows};
   std::string Replies;
 };
 
 // The state an escape sequence can change besides the text and the cursor.
-std::map<std::string, std::string> StateOf(Terminal& t) {
-  const TextScreen& s = t.Screen;
+std::map<std::string, std::string> StateOf(const testing::VtRig& rig) {
+  const TextScreen& s = rig.Screen;
   auto hex = [](int v) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%.2X", v);
@@ -53,8 +51,8 @@ std::map<std::string, std::string> StateOf(Terminal& t) {
       {"rev", std::to_string(s.CurrentPen().Reverse)},
       {"ins", std::to_string(s.InsertMode)},
       {"vis", std::to_string(s.CursorVisible)},
-      {"mouse", hex(t.Vt.Mouse().ReportMode)},
-      {"enc", hex(t.Vt.Mouse().Encoding)},
+      {"mouse", hex(rig.Vt.Mouse().ReportMode)},
+      {"enc", hex(rig.Vt.Mouse().Encoding)},
       {"region", std::to_string(s.ScrollTop()) + ".." + std::to_string(s.ScrollBottom())},
   };
 }
@@ -204,9 +202,6 @@ const std::vector<Case>& Cases() {
       {"250 bytes are still a sequence", CSI + "5H" + CSI + std::string(247, '0') + "A", {}, 4, 1},
       {"251 bytes fail", CSI + std::string(249, '0') + "A",
        Wrapped("[" + std::string(249, '0') + "A"), 7, 12},
-
-      // ENQ is answered by the receive loop and never reaches the interpreter.
-      {"ENQ inside a sequence", "ab" + CSI + "2\x05J", {}, 1, 3, "\x06"},
   };
   // clang-format on
   return cases;
@@ -222,9 +217,9 @@ struct Outcome {
 Outcome Feed(const std::vector<std::string>& pieces) {
   Board board;
   for (const std::string& piece : pieces) board.Receive(piece);
-  EXPECT_FALSE(board.T().Vt.InEscape());
-  return {board.tt.Text(), board.T().Screen.CursorRow(), board.T().Screen.CursorCol(),
-          board.Replies, StateOf(board.T())};
+  EXPECT_FALSE(board.rig.Vt.InEscape());
+  return {board.rig.Display.Text(), board.rig.Screen.CursorRow(), board.rig.Screen.CursorCol(),
+          board.Replies, StateOf(board.rig)};
 }
 
 // The input whole, byte by byte, and cut at random points.
@@ -272,24 +267,13 @@ TEST(VtInterpreter, CasesGiveTheSameResultHoweverTheyArrive) {
   }
 }
 
-TEST(VtInterpreter, ReportsOnlyWhileOnlineAndNotPasting) {
-  struct Case {
-    int link;
-    bool pasting;
-    std::string reply;
-  };
-  const Case cases[] = {
-      {kOnline, false, CSI + "1;1R"},
-      {kOffline, false, ""},
-      {kOnline, true, ""},
-  };
-  for (const Case& c : cases) {
+TEST(VtInterpreter, ReportsOnlyWhileTheBoardListens) {
+  for (const bool listening : {true, false}) {
     Board board;
-    board.T().Link.LinkState = c.link;
-    board.T().Transfers.Paste.Position = c.pasting ? 1 : 0;
+    board.rig.Rings->Listening = listening;
     board.Receive(CSI + "6n");
-    EXPECT_EQ(board.Replies, c.reply) << "link " << c.link << ", pasting " << c.pasting;
-    EXPECT_FALSE(board.T().Vt.InEscape()) << "the sequence is carried out either way";
+    EXPECT_EQ(board.Replies, listening ? CSI + "1;1R" : "") << "listening " << listening;
+    EXPECT_FALSE(board.rig.Vt.InEscape()) << "the sequence is carried out either way";
   }
 }
 
@@ -304,9 +288,8 @@ TEST(VtInterpreter, TracesSequencesInTheCodesModeOnly) {
   for (const Case c : {Case{kDiagnosticsOff, false}, Case{kDiagnosticsRxData, false},
                        Case{kDiagnosticsCodes, true}}) {
     Board board;
-    std::ostringstream trace;
-    board.T().Trace.RedirectTo(trace);
-    board.T().Trace.SetMode(c.mode);
+    std::ostringstream& trace = board.rig.TraceText;
+    board.rig.Trace.SetMode(c.mode);
     board.Receive(CSI + "1;5r");
     trace.str("");
     board.Receive(input);
@@ -321,40 +304,36 @@ TEST(VtInterpreter, TracesSequencesInTheCodesModeOnly) {
 
 TEST(VtInterpreter, LastEscapeTimeMarksSequencesCarriedOut) {
   Board board;
-  Terminal& term = board.T();
-  const int64_t start = term.Vt.LastEscapeTime();
-  board.tt.Time.Advance(100);
+  const VtInterpreter& vt = board.rig.Vt;
+  testing::FakeClock& time = board.rig.Rings->Time;
+  const int64_t start = vt.LastEscapeTime();
+  time.Advance(100);
   board.Receive(CSI + "?5A" + CSI + "1;5r" + CSI + "10H");
-  EXPECT_EQ(term.Vt.LastEscapeTime(), start + 100);
-  board.tt.Time.Advance(100);
+  EXPECT_EQ(vt.LastEscapeTime(), start + 100);
+  time.Advance(100);
   board.Receive(CSI + "?5A");
   board.Receive(CSI + "L");
-  EXPECT_EQ(term.Vt.LastEscapeTime(), start + 100) << "neither a failure nor a void insert counts";
+  EXPECT_EQ(vt.LastEscapeTime(), start + 100) << "neither a failure nor a void insert counts";
   board.Receive(CSI + "m");
-  EXPECT_EQ(term.Vt.LastEscapeTime(), start + 200);
+  EXPECT_EQ(vt.LastEscapeTime(), start + 200);
 }
 
 // The report waits for room in the transmit ring while handlers run; one of them may feed the
 // interpreter again, and must find it between sequences.
-// Bytes that arrive while a report waits for room are taken after the sequence in hand, never
-// inside it.
-TEST(VtInterpreter, AReportWaitingForRoomLeavesBytesReceivedMeanwhileForLater) {
+TEST(VtInterpreter, TheSequenceHasEndedBeforeItsReportWaits) {
   Board board;
-  Terminal& t = board.T();
-  const std::string backlog(100, '.');
-  t.TxRing.PushAll(reinterpret_cast<const uint8_t*>(backlog.data()), 100);
+  board.rig.Rings->Rings.TxPut(std::string(100, '.'));  // a backlog, so that the report waits
+  std::string fedMeanwhile;
   bool fed = false;
-  board.tt.OnPump = [&] {
-    board.Replies += TakeSent(t);
-    if (fed) return;
-    fed = true;
-    t.ReceiveAll(CSI + "2;2H" + CSI + "6n");
+  board.rig.Rings->OnPump = [&] {
+    board.Replies += board.rig.Rings->TakeSent();
+    if (!std::exchange(fed, true)) fedMeanwhile = board.rig.Vt.Feed('x');
   };
   board.Receive(CSI + "6n");
-  board.Receive("x");
   EXPECT_TRUE(fed);
-  EXPECT_EQ(board.Replies, backlog + CSI + "1;1R" + CSI + "2;2R");
-  EXPECT_EQ(board.tt.Text(), ExpectedText({"", " x"}));
+  EXPECT_EQ(fedMeanwhile, "x") << "handed on as text, not taken into the sequence";
+  EXPECT_EQ(board.Replies, std::string(100, '.') + CSI + "1;1R");
+  EXPECT_FALSE(board.rig.Vt.InEscape());
 }
 
 }  // namespace

@@ -22,7 +22,8 @@
 // - DEL, SO, SI and bytes from 0x80: DEL is a glyph here, SO and SI shift character sets there,
 //   high bytes are glyphs here and C1 controls there;
 // - DLE: it starts a graphics command here.
-// ENQ is sent, but only our receive loop answers it (with ACK), so ACK is not compared.
+// Our side is the escape interpreter alone, its output put on the screen. ENQ is sent: only our
+// receive loop answers it, so here, as in libvterm, it is just another ignored control.
 #include <gtest/gtest.h>
 #include <vterm.h>
 
@@ -31,17 +32,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fakes.h"
+#include "tests/datapath/vt_rig.h"
 
 namespace vekta {
 namespace {
-
-// Only our receive loop answers ENQ, so ACK is left out.
-std::string SentWithoutAck(Terminal& t) {
-  std::string sent = testing::TakeSent(t);
-  sent.erase(std::remove(sent.begin(), sent.end(), '\x06'), sent.end());
-  return sent;
-}
 
 // libvterm with its screen layer, in 8-bit mode.
 class Reference {
@@ -98,13 +92,13 @@ class Generator {
 
   int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
 
-  std::string Token(const Terminal& t) {
-    const TextScreen& s = t.Screen;
+  std::string Token(const testing::VtRig& ours) {
+    const TextScreen& s = ours.Screen;
     if (s.CursorCol() > s.Cols()) return Printable();
     const int pick = Between(0, 9);
     if (pick < 4) return Printable();
     if (pick < 6) return Control(s);
-    if (pick < 7) return EscapeFunction(t);
+    if (pick < 7) return EscapeFunction(s, ours.Vt);
     return ControlSequence(s);
   }
 
@@ -135,10 +129,9 @@ class Generator {
     return true;
   }
 
-  std::string EscapeFunction(const Terminal& t) {
-    const TextScreen& s = t.Screen;
+  std::string EscapeFunction(const TextScreen& s, const VtInterpreter& vt) {
     std::string functions = "7";
-    if (t.Vt.SavedCursor()) functions += '8';
+    if (vt.SavedCursor()) functions += '8';
     if (s.CursorRow() <= s.ScrollBottom()) functions += "DE";
     if (s.CursorRow() >= s.ScrollTop()) functions += 'M';
     return std::string("\x1b") + functions[Between(0, static_cast<int>(functions.size()) - 1)];
@@ -232,29 +225,28 @@ TEST(VtReference, RandomStreamsAgreeWithLibvterm) {
     Generator generator(seed);
     const int cols = generator.Between(ScreenGeometry::kMinCols, ScreenGeometry::kMaxCols);
     const int rows = generator.Between(ScreenGeometry::kMinRows, ScreenGeometry::kMaxRows);
-    testing::TestTerminal ours(cols, rows);
-    Terminal& t = *ours.T;
-    t.Link.LinkState = kOnline;
+    testing::VtRig ours(cols, rows);
+    const TextScreen& s = ours.Screen;
     Reference reference(cols, rows);
     std::string history;
     for (int chunk = 0; chunk < kChunks; ++chunk) {
       std::string bytes;
       for (int n = generator.Between(1, 8); n > 0; --n) {
-        const std::string token = generator.Token(t);
-        t.ReceiveAll(token);
+        const std::string token = generator.Token(ours);
+        ours.Receive(token);
         bytes += token;
       }
       reference.Write(bytes);
       history += bytes;
       const auto [row, col] = reference.Cursor();
-      const bool same = ours.Text() == reference.Text() && t.Screen.CursorRow() == row &&
-                        std::min(t.Screen.CursorCol(), cols) == col &&
-                        SentWithoutAck(t) == reference.TakeOutput();
+      const bool same = ours.Display.Text() == reference.Text() && s.CursorRow() == row &&
+                        std::min(s.CursorCol(), cols) == col &&
+                        ours.Rings->TakeSent() == reference.TakeOutput();
       if (!same) {
         ADD_FAILURE() << "stream " << seed << " (" << cols << " x " << rows << "), chunk " << chunk
-                      << ": " << Printed(bytes) << "\nours: cursor " << t.Screen.CursorRow() << " "
-                      << t.Screen.CursorCol() << "\n"
-                      << ours.Text() << "libvterm: cursor " << row << " " << col << "\n"
+                      << ": " << Printed(bytes) << "\nours: cursor " << s.CursorRow() << " "
+                      << s.CursorCol() << "\n"
+                      << ours.Display.Text() << "libvterm: cursor " << row << " " << col << "\n"
                       << reference.Text() << "stream so far: " << Printed(history);
         break;
       }

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "tests/graphics/layer_pictures.h"
-#include "tests/support/fakes.h"
+#include "tests/graphics/vekta_rig.h"
 
 namespace vekta {
 namespace {
@@ -21,28 +20,18 @@ std::string Command(const std::string& text) {
   return DLE + text + CR;
 }
 
-// The interpreter of a whole terminal (a 640 x 384 layer), fed directly, its trace captured.
+// The interpreter on a 640 x 384 layer, fed directly.
 class VektaInterpreterTest : public ::testing::Test {
  protected:
-  VektaInterpreterTest() {
-    t_.T->Trace.RedirectTo(traceText_);
-    graphics_.TakeChanged();
-  }
+  VektaInterpreterTest() { graphics_.TakeChanged(); }
 
-  // What the stage hands on for the bytes, fed one at a time.
-  std::string Feed(const std::string& bytes) {
-    std::string out;
-    for (const char c : bytes) out += vekta_.Feed(static_cast<uint8_t>(c));
-    return out;
-  }
+  std::string Feed(const std::string& bytes) { return rig_.Feed(bytes); }
+  std::string Sent() { return rig_.Rings->TakeSent(); }
 
-  std::string Sent() { return testing::TakeSent(*t_.T); }
-
-  testing::TestTerminal t_;
-  std::ostringstream traceText_;
-  Terminal& term_ = *t_.T;
-  GraphicsLayer& graphics_ = t_.T->Graphics;
-  VektaInterpreter& vekta_ = t_.T->Vekta;
+  testing::VektaRig rig_;
+  testing::RingRig& rings_ = *rig_.Rings;
+  GraphicsLayer& graphics_ = rig_.Graphics;
+  VektaInterpreter& vekta_ = rig_.Vekta;
 };
 
 TEST_F(VektaInterpreterTest, OrdinaryBytesPassOneByOne) {
@@ -93,30 +82,29 @@ TEST_F(VektaInterpreterTest, ADleInsideAStringIsCollectedWithIt) {
   EXPECT_EQ(graphics_.ColourAt(3, 4), 0xFF0000u);
 }
 
-TEST_F(VektaInterpreterTest, SizeReplyOnlyWhileOnlineAndNotPasting) {
+TEST_F(VektaInterpreterTest, SizeReplyOnlyWhileTheBoardListens) {
+  rings_.Listening = false;
   EXPECT_EQ(Feed(Command("?") + LF), "");
-  EXPECT_EQ(Sent(), "") << "offline";
+  EXPECT_EQ(Sent(), "") << "not listening";
   EXPECT_TRUE(graphics_.Visible()) << "the command succeeded all the same";
 
-  term_.Link.LinkState = kOnline;
+  rings_.Listening = true;
   Feed(Command("?"));
   EXPECT_EQ(Sent(), "640, 384\r");
 
-  term_.Transfers.Paste.Position = 5;
+  rings_.Listening = false;
   Feed(Command("?"));
-  EXPECT_EQ(Sent(), "") << "pasting";
+  EXPECT_EQ(Sent(), "") << "no longer listening";
 }
 
 // Whatever runs while the size reply waits for room may feed the bytes behind the command: they
 // must find the command ended, not be taken into it.
 TEST_F(VektaInterpreterTest, TheCommandHasEndedBeforeItsSizeReplyWaits) {
-  term_.Link.LinkState = kOnline;
-  t_.T->Rings.TxPut(std::string(100, '.'));  // a backlog, so that the reply has to wait
+  rings_.Rings.TxPut(std::string(100, '.'));  // a backlog, so that the reply has to wait
   std::string fedMeanwhile;
   bool fed = false;
-  t_.OnPump = [&] {
+  rings_.OnPump = [&] {
     if (!std::exchange(fed, true)) fedMeanwhile = Feed("HELLO" + CR + LF);
-    t_.Time.Advance(1);
   };
   EXPECT_EQ(Feed(Command("?")), "");
   EXPECT_TRUE(fed);
@@ -126,10 +114,10 @@ TEST_F(VektaInterpreterTest, TheCommandHasEndedBeforeItsSizeReplyWaits) {
 
 TEST_F(VektaInterpreterTest, CommandsAreTracedInCodesModeOnly) {
   Feed(Command("P 1 2") + Command("bad"));
-  EXPECT_EQ(traceText_.str(), "");
-  term_.Trace.SetMode(kDiagnosticsCodes);
+  EXPECT_EQ(rig_.TraceText.str(), "");
+  rig_.Trace.SetMode(kDiagnosticsCodes);
   Feed(Command("P 1 2") + Command("bad"));
-  EXPECT_EQ(traceText_.str(), "PASS: <DLE>P 1 2\n\x1b[41mFAIL: <DLE>bad\x1b[0m\n");
+  EXPECT_EQ(rig_.TraceText.str(), "PASS: <DLE>P 1 2\n\x1b[41mFAIL: <DLE>bad\x1b[0m\n");
 }
 
 TEST_F(VektaInterpreterTest, CarriesOutEveryCommand) {
@@ -150,23 +138,22 @@ TEST_F(VektaInterpreterTest, CarriesOutEveryCommand) {
 
 // The same stream fed whole, byte by byte and in random pieces gives the same screen, picture
 // and replies.
-TEST(VektaPipeline, SplitsChangeNothing) {
+TEST(VektaOnScreen, SplitsChangeNothing) {
   const std::string stream =
       "text " + Command("I 0 255 0 3") + LF + "more" + Command("L 5 5 100 40") + LF + LF +
       Command("clear") + LF + LF + "after" + DLE + std::string(260, 'q') + CR + LF +
       Command("A 50 50 150 150 0 90") + Command("?") + LF + Command("S 0 0 200 100 -3 2") +
       Command("L-5,10;20 30") + Command("F 1 1") + "end" + CR + LF;
   auto run = [&](std::mt19937* random, bool byteByByte) {
-    testing::TestTerminal t;
-    t.T->Link.LinkState = kOnline;
+    testing::VektaRig rig;
     size_t at = 0;
     while (at < stream.size()) {
       const size_t n = byteByByte ? 1 : random ? 1 + (*random)() % 40 : stream.size();
-      t.T->ReceiveAll(std::string_view(stream).substr(at, n));
+      rig.Receive(std::string_view(stream).substr(at, n));
       at += n;
     }
-    const std::string sent = testing::TakeSent(*t.T);
-    return t.Text() + "|" + sent + "|" + testing::Picture(t.T->Graphics);
+    const std::string sent = rig.Rings->TakeSent();
+    return rig.Display.Text() + "|" + sent + "|" + testing::Picture(rig.Graphics);
   };
   const std::string whole = run(nullptr, false);
   EXPECT_NE(whole.find("640, 384\r"), std::string::npos);
@@ -176,38 +163,13 @@ TEST(VektaPipeline, SplitsChangeNothing) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(run(&random, false), whole);
 }
 
-// While the size reply waits for room, the window's events run the receive timer again: the
-// command in hand and the bytes behind it come out as if nothing had happened.
-TEST(VektaPipeline, TheWindowRunningDuringASizeReplyLeavesTheCommandAlone) {
-  testing::TestTerminal t;
-  t.T->Link.LinkState = kOnline;
-  t.T->Rings.TxPut(std::string(100, '.'));  // a backlog, so that the reply has to wait
-  std::string sent;
-  int pumps = 0;
-  t.OnPump = [&] {
-    t.T->Window.LastIdleTime = t.Time.Now();
-    t.W->Tick.Run();
-    if (++pumps > 3) sent += testing::TakeSent(*t.T);
-    t.Time.Advance(1);
-  };
-  for (const char c : Command("?") + LF + Command("P 1 1") + LF + "ok") {
-    t.T->RxRing.Push(static_cast<uint8_t>(c));
-  }
-  t.T->Window.LastIdleTime = t.Time.Now();
-  t.W->Tick.Run();
-  sent += testing::TakeSent(*t.T);
-  EXPECT_GT(pumps, 3);
-  EXPECT_EQ(sent, std::string(100, '.') + "640, 384\r");
-  EXPECT_EQ(t.T->Graphics.ColourAt(1, 1), 0xFF0000u);
-  EXPECT_EQ(t.Text().substr(0, 3), "ok\n");
-}
-
-TEST(VektaPipeline, AFailedStringIsPrintedAndTheCursorReturns) {
-  testing::TestTerminal t;
-  t.T->ReceiveAll("ab" + Command("clear") + LF + "X");
-  EXPECT_EQ(t.Text().substr(0, t.Text().find('\n')), "Xbclear");
-  EXPECT_EQ(t.T->Screen.CursorCol(), 2);
-  EXPECT_EQ(t.T->Screen.CursorRow(), 1);
+TEST(VektaOnScreen, AFailedStringIsPrintedAndTheCursorReturns) {
+  testing::VektaRig rig;
+  rig.Receive("ab" + Command("clear") + LF + "X");
+  const std::string text = rig.Display.Text();
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Xbclear");
+  EXPECT_EQ(rig.Display.Screen.CursorCol(), 2);
+  EXPECT_EQ(rig.Display.Screen.CursorRow(), 1);
 }
 
 }  // namespace
