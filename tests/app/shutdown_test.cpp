@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fakes.h"
+#include "tests/support/screen_rig.h"
 
 namespace vekta {
 namespace {
@@ -48,10 +48,8 @@ struct ShutdownTest : ::testing::Test {
   SerialLink link{time.Now()};
   std::ostringstream traceText;
   DiagnosticTrace trace{traceText};
-  testing::BlockRasterizer glyphs;
-  GlyphTable glyphTable;
-  TextLayer pixels{glyphs, glyphTable};
-  TextScreen screen{pixels};
+  testing::ScreenRig rig;
+  TextScreen& screen = rig.Screen;
   testing::NullLog log;
   BellRequests bells;
   ShutdownSteps steps;

@@ -5,7 +5,7 @@
 
 #include "datapath/byte_ring.h"
 #include "datapath/ring_io.h"
-#include "tests/support/fakes.h"
+#include "tests/support/core_fakes.h"
 
 namespace vekta {
 namespace {

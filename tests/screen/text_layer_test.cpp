@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "tests/support/fakes.h"
+#include "tests/support/core_fakes.h"
 
 namespace vekta {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/support/fakes.h"
+#include "tests/support/core_fakes.h"
 
 namespace vekta {
 namespace {

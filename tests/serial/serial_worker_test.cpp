@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/support/fake_device.h"
-#include "tests/support/fakes.h"
+#include "tests/support/core_fakes.h"
 
 namespace vekta {
 namespace {

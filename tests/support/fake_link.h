@@ -9,7 +9,7 @@
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
 #include "tests/support/fake_device.h"
-#include "tests/support/fakes.h"
+#include "tests/support/core_fakes.h"
 
 namespace vekta::testing {
 
