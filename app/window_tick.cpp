@@ -117,8 +117,10 @@ void WindowTick::ScrollToTop(int64_t now) {
 
 void WindowTick::PlaceCursorBlock() {
   // In the pending-wrap state the block stays on the last column.
-  const int x = (std::clamp(p_.Screen.CursorCol(), 1, p_.Screen.Cols()) - 1) * p_.Screen.CellWidth();
-  const int y = (std::clamp(p_.Screen.CursorRow(), 1, p_.Screen.Rows()) - 1) * p_.Screen.CellHeight();
+  const int x =
+      (std::clamp(p_.Screen.CursorCol(), 1, p_.Screen.Cols()) - 1) * p_.Screen.CellWidth();
+  const int y =
+      (std::clamp(p_.Screen.CursorRow(), 1, p_.Screen.Rows()) - 1) * p_.Screen.CellHeight();
   if (x == cursorX_ && y == cursorY_) return;
   cursorX_ = x;
   cursorY_ = y;

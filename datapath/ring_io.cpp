@@ -44,7 +44,8 @@ bool RingIo::RxWaitFor(uint8_t value, int timeoutMs) {
 }
 
 int RingIo::RxUsage() const {
-  const int usage = static_cast<int>(static_cast<int64_t>(rx_.Pending()) * 100 / RxRingBuffer::kSize);
+  const int usage =
+      static_cast<int>(static_cast<int64_t>(rx_.Pending()) * 100 / RxRingBuffer::kSize);
   return usage >= 99 ? 99 : usage;
 }
 

@@ -25,8 +25,7 @@ void SleepMs(int ms) {
 }
 
 SerialWorker::SerialWorker(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx,
-                           DiagnosticTrace& trace, DeviceCalls& device, Clock clock,
-                           Sleeper sleep)
+                           DiagnosticTrace& trace, DeviceCalls& device, Clock clock, Sleeper sleep)
     : link_(link),
       rx_(rx),
       tx_(tx),

@@ -30,7 +30,8 @@ struct Rings : ::testing::Test {
   }
   std::string Sent() {
     std::string out(static_cast<size_t>(tx->Pending()), '\0');
-    const int32_t n = tx->Peek(reinterpret_cast<uint8_t*>(out.data()), static_cast<int32_t>(out.size()));
+    const int32_t n =
+        tx->Peek(reinterpret_cast<uint8_t*>(out.data()), static_cast<int32_t>(out.size()));
     tx->Consume(n);
     return out;
   }
@@ -109,7 +110,9 @@ TEST_F(Rings, RxGetWithTimeOutWaitsForData) {
 }
 
 TEST_F(Rings, RxWaitForConsumesUntilTheValueOrTheTimeOut) {
-  Receive("xy\x06" "after");
+  Receive(
+      "xy\x06"
+      "after");
   EXPECT_TRUE(io.RxWaitFor(6, 1000));
   EXPECT_EQ(rx->Pending(), 5) << "x, y and ACK consumed";
   EXPECT_GE(pumps, 1);
@@ -163,7 +166,8 @@ TEST(RingThreads, ChunkedSendingKeepsOrder) {
     bool inOrder = true;
     while (sent < kBytes) {
       const int32_t n = tx->Peek(chunk, sizeof chunk);
-      for (int32_t i = 0; i < n; ++i) inOrder = inOrder && chunk[i] == static_cast<uint8_t>(sent + i);
+      for (int32_t i = 0; i < n; ++i)
+        inOrder = inOrder && chunk[i] == static_cast<uint8_t>(sent + i);
       const int32_t accepted = n > 1 ? n - n / 3 : n;  // like a port taking part of a write
       tx->Consume(accepted);
       sent += accepted;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fake_device.h"
 #include "tests/support/core_fakes.h"
+#include "tests/support/fake_device.h"
 
 namespace vekta {
 namespace {

@@ -8,8 +8,8 @@
 #include "base/atomic_counter.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
-#include "tests/support/fake_device.h"
 #include "tests/support/core_fakes.h"
+#include "tests/support/fake_device.h"
 
 namespace vekta::testing {
 

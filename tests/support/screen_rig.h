@@ -36,7 +36,9 @@ struct ScreenRig {
 // hook. Replies go out while Listening (online, no paste). Holds the rings inline, so it lives on
 // the heap: make one with MakeRings.
 struct RingRig {
-  RingRig() { Rings.SetBoardListening([this] { return Listening; }); }
+  RingRig() {
+    Rings.SetBoardListening([this] { return Listening; });
+  }
   // What was queued for the board since the last call, taken as sent.
   std::string TakeSent() {
     std::string sent;
@@ -61,6 +63,8 @@ struct RingRig {
                }};
 };
 
-inline std::unique_ptr<RingRig> MakeRings() { return std::make_unique<RingRig>(); }
+inline std::unique_ptr<RingRig> MakeRings() {
+  return std::make_unique<RingRig>();
+}
 
 }  // namespace vekta::testing
