@@ -13,6 +13,7 @@
 #include "app/terminal.h"
 #include "app/terminal_window.h"
 #include "tests/support/core_fakes.h"
+#include "tests/support/screen_rig.h"
 
 namespace vekta::testing {
 
@@ -101,14 +102,6 @@ struct TestTerminal {
   std::unique_ptr<Terminal> T;
   std::unique_ptr<TerminalWindow> W;
 };
-
-// Places the cursor. The pending-wrap column (Cols + 1) is reached the one way there is: by
-// writing a space into the last column.
-inline void PlaceCursor(TextScreen& screen, int col, int row) {
-  if (col <= screen.Cols()) return screen.GotoCursor(col, row);
-  screen.GotoCursor(screen.Cols(), row);
-  screen.PutChar(' ');
-}
 
 // What the terminal queued for the board since the last call, taken as sent.
 inline std::string TakeSent(Terminal& t) {

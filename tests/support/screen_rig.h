@@ -32,6 +32,14 @@ struct ScreenRig {
   TextScreen Screen{Pixels};
 };
 
+// Places the cursor. The pending-wrap column (Cols + 1) is reached the one way there is: by
+// writing a space into the last column.
+inline void PlaceCursor(TextScreen& screen, int col, int row) {
+  if (col <= screen.Cols()) return screen.GotoCursor(col, row);
+  screen.GotoCursor(screen.Cols(), row);
+  screen.PutChar(' ');
+}
+
 // Both rings on a fake clock; every pass of the event pump takes a millisecond and may run a
 // hook. Replies go out while Listening (online, no paste). Holds the rings inline, so it lives on
 // the heap: make one with MakeRings.
