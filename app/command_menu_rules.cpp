@@ -7,10 +7,7 @@ namespace vekta {
 std::vector<MenuEntryRule> CommandMenuRules(const MenuFacts& facts) {
   using R = MenuEntryRule;
   using enum MenuCommand;
-  const bool online = facts.Online;
-  const bool logging = facts.Logging;
-  const bool pasting = facts.Pasting;
-  const int diagnostics = facts.Diagnostics;
+  const auto [online, logging, pasting, diagnostics] = facts;
   return {
       {Connect, R::kVisible, !online},
       {Disconnect, R::kVisible, online},

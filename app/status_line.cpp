@@ -21,7 +21,7 @@ void StatusLine::OnlineColour(int blinkPhase) {
 void StatusLine::CaptionAndTitle() {
   const int linkState = s_.Serial.LinkState.load(std::memory_order_acquire);
   if (linkState == lastShownLinkState_) return;
-  const OpenPortName port = linkState == kOffline ? OpenPortName() : Link.CurrentPort();
+  const PortSettings port = linkState == kOffline ? PortSettings() : s_.Serial.CurrentPort();
   const vekta::CaptionAndTitle texts = LinkCaption(linkState, port.Path, port.Rate, release_);
   view_.SetCaptionAndTitle(texts.Caption, texts.Title);
   lastShownLinkState_ = linkState;
@@ -31,9 +31,9 @@ void StatusLine::CursorAndTimes(bool threadStalled) {
   WriteText(StatusLabel::CursorAndKey, CursorKeyText(s_.Screen.LastChar, s_.Screen.CursorRow(),
                                                      s_.Screen.CursorCol(), s_.Keys.LastKey()));
   Elapsed(StatusLabel::SinceRx, s_.Serial.LastRxTime.load(), threadStalled,
-          threadStalled && Link.ReadPhase());
+          threadStalled && s_.Serial.ReadPhase.load());
   Elapsed(StatusLabel::SinceTx, s_.Serial.LastTxTime.load(), threadStalled,
-          threadStalled && Link.WritePhase());
+          threadStalled && s_.Serial.WritePhase.load());
 }
 
 // While the worker is stalled, the time counts from its last sign of life.
@@ -51,8 +51,7 @@ void StatusLine::UsageAndIndicators(int usage, bool threadStalled) {
     WriteColour(StatusLabel::PasteLeft, PasteCountColour(clock_() - s_.Vt.LastEscapeTime()));
   }
   const bool online = s_.Serial.Online();
-  WriteText(StatusLabel::ModemLines,
-            ModemLinesText(online, online ? Link.ModemLines() : std::nullopt));
+  WriteText(StatusLabel::ModemLines, ModemLinesText(online, online ? ModemLines() : std::nullopt));
   Indicators(threadStalled);
 }
 

@@ -31,21 +31,6 @@ class StatusLineView {
   virtual void SetCaptionAndTitle(const std::string& caption, const std::string& title) = 0;
 };
 
-struct OpenPortName {
-  std::string Path;
-  int Rate = 0;
-};
-
-// What the status line reads of the serial link. The defaults read a link that never opens.
-struct StatusLinkReadings {
-  // The modem-control word of the open port; nothing when the request fails.
-  std::function<std::optional<int>()> ModemLines = [] { return std::optional<int>(); };
-  std::function<OpenPortName()> CurrentPort = [] { return OpenPortName(); };
-  // Whether the worker is in its read (write) phase.
-  std::function<bool()> ReadPhase = [] { return false; };
-  std::function<bool()> WritePhase = [] { return false; };
-};
-
 // What the labels show, read from the parts that own it.
 struct StatusSources {
   const SerialLink& Serial;
@@ -60,7 +45,9 @@ class StatusLine {
  public:
   StatusLine(StatusSources sources, Clock clock, StatusLineView& view, std::string release);
 
-  StatusLinkReadings Link;
+  // The modem-control word of the open port, asked of the device; nothing when the request
+  // fails.
+  std::function<std::optional<int>()> ModemLines = [] { return std::optional<int>(); };
 
   // The steps of the window tick, in its order.
   void OnlineColour(int blinkPhase);

@@ -18,13 +18,7 @@ struct TerminalWindow {
                std::move(release)),
         Tick({t.Window, t.Transfers, t.Link, t.Keys, t.Screen, t.Rings, t.Pipeline, Status}, t.Now,
              view) {
-    Status.Link.ModemLines = [&t] { return t.Port.ModemLines(); };
-    Status.Link.CurrentPort = [&t] {
-      const PortSettings port = t.Link.CurrentPort();
-      return OpenPortName{port.Path, port.Rate};
-    };
-    Status.Link.ReadPhase = [&t] { return t.Link.ReadPhase.load(); };
-    Status.Link.WritePhase = [&t] { return t.Link.WritePhase.load(); };
+    Status.ModemLines = [&t] { return t.Port.ModemLines(); };
     t.Keys.LettersUpperCase = [&view] { return view.LettersUpperCase(); };
   }
 

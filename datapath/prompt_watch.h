@@ -13,7 +13,6 @@ class PromptWatch {
  public:
   void Arm(int ms) { timeLeft_ = ms; }
   bool Armed() const { return timeLeft_ != 0; }
-  int TimeLeft() const { return timeLeft_; }
   // The last characters seen, upper-cased.
   const std::string& Text() const { return text_; }
 

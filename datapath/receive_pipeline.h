@@ -35,7 +35,6 @@ class ReceivePipeline {
   bool Draining() const { return draining_; }
 
   PromptWatch& Watch() { return watch_; }
-  const PromptWatch& Watch() const { return watch_; }
   // Bytes taken from the ring so far.
   int64_t Taken() const { return taken_; }
 

@@ -53,7 +53,7 @@ class SerialLink {
   static constexpr int kNoDescriptor = -1;
 
   // now: the time every "last ..." stamp starts from.
-  explicit SerialLink(int64_t now = 0) : SerialHeartbeat(now), LastRxTime(now), LastTxTime(now) {}
+  explicit SerialLink(int64_t now) : SerialHeartbeat(now), LastRxTime(now), LastTxTime(now) {}
 
   // Stored with release once the descriptor is published, loaded with acquire.
   std::atomic<int> LinkState{kOffline};

@@ -15,9 +15,8 @@ using testing::TestTerminal;
 // The status line as the window tick drives it, on a fake clock.
 struct StatusLineTest : ::testing::Test {
   StatusLineTest() {
-    status.Link.CurrentPort = [] { return OpenPortName{"/dev/ttyUSB0", 115200}; };
-    status.Link.ModemLines = [this] { return modemLines; };
-    status.Link.ReadPhase = [this] { return readPhase; };
+    term.Link.SetCurrentPort({"/dev/ttyUSB0", 115200, "8-N-1"});
+    status.ModemLines = [this] { return modemLines; };
   }
   void Tick(int ms = WindowTick::kIntervalMs) {
     term.Window.LastIdleTime = t.Time.Now();
@@ -44,7 +43,6 @@ struct StatusLineTest : ::testing::Test {
   StatusLine& status = t.W->Status;
   testing::RecordingView& view = t.View;
   std::optional<int> modemLines = 0x002 | 0x004;
-  bool readPhase = false;
 };
 
 TEST_F(StatusLineTest, OfflineAtStartOnlyTheCursorLabelShows) {
@@ -117,7 +115,7 @@ TEST_F(StatusLineTest, TimesSinceTheLastBytes) {
 TEST_F(StatusLineTest, AStalledWorkerShowsItsSilenceAndItsPhase) {
   term.Link.LastRxTime = t.Time.Now();
   const int64_t lastBeat = t.Time.Now() - 12'345;
-  readPhase = true;
+  term.Link.ReadPhase = true;
   TickWithStalledWorker(lastBeat);
   EXPECT_TRUE(t.W->Tick.ThreadStalled());
   EXPECT_EQ(Text(StatusLabel::SinceRx), "12.3s") << "counted from the worker's last sign of life";
