@@ -34,6 +34,8 @@ void Terminal::Wire() {
     if (prompt == TransferPrompt::Save) Transfers.XmodemSave = true;
     Transfers.XmodemPending = true;
   };
+  Rings.TxQueued = [this] { Worker.Wake(); };
+  Port.WakeWorker = [this] { Worker.Wake(); };
   Port.Opened = [this](int64_t now) {
     Vt.RestartEscapeTime(now);
     Window.ScreenPaused = false;

@@ -1,6 +1,6 @@
 // Serial link figures on a pseudo-terminal: how many bytes per second a writer on the far side
 // can push through the worker into RxRing (all arriving, in order, while the ring is drained
-// every 15 ms as the window's timer would), and how long a byte queued in TxRing takes to reach
+// every 15 ms as the window's timer would), and how long a key put into TxRing takes to reach
 // the far side.
 #include <poll.h>
 #include <unistd.h>
@@ -90,9 +90,8 @@ void KeyToDevice(LinkRig& rig, int master, int samples) {
   std::vector<double> delays;
   for (int i = 0; i < samples; ++i) {
     std::this_thread::sleep_for(std::chrono::microseconds(1000 + (i * 7919) % 20000));
-    const uint8_t key = 'k';
     const auto queued = Steady::now();
-    rig.Tx.PushAll(&key, 1);
+    rig.Rings.TxPut("k");
     pollfd ready{master, POLLIN, 0};
     if (::poll(&ready, 1, 1000) != 1) continue;
     const double ms = SecondsSince(queued) * 1000;

@@ -18,6 +18,7 @@ bool RingIo::TxPut(std::string_view bytes) {
     if (ElapsedMs(t0) > kTxPutTimeoutMs) return false;
   }
   tx_.PushAll(reinterpret_cast<const uint8_t*>(bytes.data()), n);
+  TxQueued();
   return true;
 }
 

@@ -24,6 +24,8 @@ class RingIo {
   // Queues 0..255 bytes once fewer than n + 16 are still unsent, waiting up to 200 ms.
   // False when nothing was queued (timed out, or more than 255 bytes offered).
   bool TxPut(std::string_view bytes);
+  // Told after every put that queued bytes, so that whoever sends them need not poll the ring.
+  std::function<void()> TxQueued = [] {};
 
   // An answer the board asked for (ACK, position report, layer size) goes out only while the
   // board listens for one: online, and not in the middle of receiving a paste.

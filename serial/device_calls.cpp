@@ -48,4 +48,11 @@ bool PosixDeviceCalls::HungUp(int fd) {
   return ::poll(&entry, 1, 0) == 1 && (entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// poll skips an entry with a negative descriptor, so an offline wait needs no second form.
+int PosixDeviceCalls::WaitReady(int fd, int wakeFd, bool wantWrite, int timeoutMs) {
+  const auto device = static_cast<short>(wantWrite ? POLLIN | POLLOUT : POLLIN);
+  pollfd entries[] = {{wakeFd, POLLIN, 0}, {fd, device, 0}};
+  return ::poll(entries, 2, timeoutMs);
+}
+
 }  // namespace vekta

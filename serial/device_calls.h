@@ -28,6 +28,9 @@ class DeviceCalls {
   // Whether the device has hung up (unplugged, or the far end of a pseudo-terminal closed).
   // Linux then answers reads with 0 bytes, as if nothing had arrived.
   virtual bool HungUp(int fd) = 0;
+  // Waits until the device has bytes to read (with wantWrite, also room to write), wakeFd is
+  // readable, or timeoutMs have passed; fd -1 waits on wakeFd alone. Returns what poll returned.
+  virtual int WaitReady(int fd, int wakeFd, bool wantWrite, int timeoutMs) = 0;
 };
 
 class PosixDeviceCalls : public DeviceCalls {
@@ -42,6 +45,7 @@ class PosixDeviceCalls : public DeviceCalls {
   int ChangeModemLines(int fd, int lines, bool on) override;
   int GetModemLines(int fd, int& lines) override;
   bool HungUp(int fd) override;
+  int WaitReady(int fd, int wakeFd, bool wantWrite, int timeoutMs) override;
 };
 
 }  // namespace vekta

@@ -39,6 +39,7 @@ void SerialPort::OpenPort(const std::string& path, int rate, int dataBits, int p
   link_.SetRememberedPort(opened);
   // Last, with release: a worker that sees the link online also sees the descriptor.
   link_.LinkState.store(kOnline, std::memory_order_release);
+  WakeWorker();
   Opened(now);
 }
 
@@ -65,6 +66,7 @@ void SerialPort::WaitForWorkerToLeave() {
   link_.CycleCountdown = 3;
   const auto giveUp = steady_clock::now() + std::chrono::milliseconds(kCloseWaitMs);
   while (link_.CycleCountdown.load() != 0 && steady_clock::now() <= giveUp) {
+    WakeWorker();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }

@@ -23,6 +23,9 @@ class SerialPort {
 
   // Told when a port has just opened, at the time the link's stamps restart from.
   std::function<void(int64_t now)> Opened = [](int64_t) {};
+  // Ends the worker's wait, so that it takes up a new port, or counts its passes for a closing
+  // one, at once rather than at its next time-out. Callable from this thread at any time.
+  std::function<void()> WakeWorker = [] {};
 
   // Leaves the link online, or offline with code 21, 22 or 23. Parity: 0 none, 1 odd, 2 even.
   // A rate the device layer lacks is replaced by 38400 before anything uses it.

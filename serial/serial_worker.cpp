@@ -25,18 +25,13 @@ void SleepMs(int ms) {
 }
 
 SerialWorker::SerialWorker(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx,
-                           DiagnosticTrace& trace, DeviceCalls& device, Clock clock, Sleeper sleep)
-    : link_(link),
-      rx_(rx),
-      tx_(tx),
-      trace_(trace),
-      device_(device),
-      clock_(std::move(clock)),
-      sleep_(std::move(sleep)) {}
+                           DiagnosticTrace& trace, DeviceCalls& device, Clock clock)
+    : link_(link), rx_(rx), tx_(tx), trace_(trace), device_(device), clock_(std::move(clock)) {}
 
 SerialWorker::~SerialWorker() {
   if (!thread_.joinable()) return;
   link_.AppQuitting = true;
+  Wake();
   thread_.join();
 }
 
@@ -56,17 +51,29 @@ bool SerialWorker::Online() const {
 
 void SerialWorker::Pass() {
   if (link_.WorkerPaused) {
-    sleep_(kCycleMs);
+    Wait(SerialLink::kNoDescriptor, kCycleMs);
     DecrementAboveZero(link_.CycleCountdown);
     return;
   }
   const int64_t t0 = clock_();
   link_.SerialHeartbeat = t0;
   const int64_t now = ReceivePhase(t0);
-  const int64_t end = SendPhase(now, now + kPhaseMs);
-  const int64_t elapsed = end - t0;
-  sleep_(Online() ? std::max<int64_t>(kCycleMs - elapsed, kMinSleepMs) : kCycleMs);
+  const int64_t elapsed = SendPhase(now, now + kPhaseMs) - t0;
+  if (Online()) {
+    Wait(link_.PortFd, static_cast<int>(std::max<int64_t>(kCycleMs - elapsed, kMinWaitMs)));
+  } else {
+    Wait(SerialLink::kNoDescriptor, kCycleMs);
+  }
   DecrementAboveZero(link_.CycleCountdown);
+}
+
+// The countdown falls only after this wait has returned, so a party that counts the worker out
+// knows it no longer waits on the old descriptor either. Room to write is asked for only while
+// bytes are left over; a writable device would end every wait at once.
+void SerialWorker::Wait(int fd, int timeoutMs) {
+  const bool wantWrite = fd != SerialLink::kNoDescriptor && !tx_.Empty();
+  device_.WaitReady(fd, wake_.Fd(), wantWrite, timeoutMs);
+  wake_.Clear();
 }
 
 // Reads until the device has nothing more or the phase's time is up; returns the clock.
@@ -86,6 +93,7 @@ int64_t SerialWorker::ReceivePhase(int64_t t0) {
         trace_.RxData({reinterpret_cast<const char*>(chunk), static_cast<size_t>(n)});
       }
       Store(chunk, static_cast<int>(n));
+      Received();
     } else if (n < 0 && !NotReady(error)) {
       GoOffline(fd, kErrorRead, error);
     } else if (n == 0 && device_.HungUp(fd)) {
@@ -123,7 +131,7 @@ int64_t SerialWorker::SendPhase(int64_t now, int64_t deadline) {
     }
     now = clock_();
     link_.WritePhase = false;
-    // A device that takes nothing now gets the bytes again next cycle instead of a busy loop.
+    // A device that takes nothing now gets the bytes again once it has room, not in a busy loop.
     if (n <= 0) break;
   }
   return now;

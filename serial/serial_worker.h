@@ -1,6 +1,7 @@
-// SerialWorker: the one thread that reads and writes the serial device. In cycles of about
-// 20 ms it moves what the device received into RxRing and offers TxRing's bytes to the device,
-// touching the port only while the link is online and neither while paused.
+// SerialWorker: the one thread that reads and writes the serial device. It moves what the device
+// received into RxRing and offers TxRing's bytes to the device whenever the device is ready or
+// Wake() is called, and at least about every 20 ms; it touches the port only while the link is
+// online, and neither port nor rings while paused.
 #pragma once
 
 #include <cstdint>
@@ -12,23 +13,23 @@
 #include "datapath/traces.h"
 #include "serial/device_calls.h"
 #include "serial/serial_link.h"
+#include "serial/wake_event.h"
 
 namespace vekta {
 
 // Puts the calling thread to sleep for some milliseconds.
-using Sleeper = std::function<void(int ms)>;
 void SleepMs(int ms);
 
 class SerialWorker {
  public:
   static constexpr int kChunk = 250;  // bytes per read and per write
   static constexpr int kCycleMs = 20;
-  static constexpr int kPhaseMs = 10;  // each phase ends this long after it began
-  static constexpr int kMinSleepMs = 10;
+  static constexpr int kPhaseMs = 10;    // each phase ends this long after it began
+  static constexpr int kMinWaitMs = 10;  // an idle wait after a long pass
 
   SerialWorker(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx, DiagnosticTrace& trace,
-               DeviceCalls& device, Clock clock, Sleeper sleep = SleepMs);
-  // Sets AppQuitting and waits for the loop to end (within one cycle).
+               DeviceCalls& device, Clock clock);
+  // Sets AppQuitting, wakes the loop and waits for it to end.
   ~SerialWorker();
 
   SerialWorker(const SerialWorker&) = delete;
@@ -37,8 +38,15 @@ class SerialWorker {
   // Starts the loop; it runs until AppQuitting is set. Called once.
   void Start();
 
-  // One pass of the loop: an idle pass while paused, a full cycle otherwise.
+  // One pass of the loop: an idle pass while paused, a full cycle otherwise; each ends waiting.
   void Pass();
+
+  // Ends the loop's wait at once (or the next one, when none is under way). Cheap, any thread.
+  void Wake() { wake_.Raise(); }
+
+  // Told on the worker thread after a read stored bytes in RxRing, once per read. Set before
+  // Start().
+  std::function<void()> Received = [] {};
 
  private:
   void Run();
@@ -46,6 +54,8 @@ class SerialWorker {
   int64_t ReceivePhase(int64_t t0);
   int64_t SendPhase(int64_t now, int64_t deadline);
   void Store(const uint8_t* bytes, int count);
+  // Waits for the device, a wake or the time-out, then forgets the wakes that ended it.
+  void Wait(int fd, int timeoutMs);
   // Ends the link after a failed call: error code, then the descriptor closed.
   void GoOffline(int fd, int code, int systemError);
 
@@ -55,7 +65,7 @@ class SerialWorker {
   DiagnosticTrace& trace_;
   DeviceCalls& device_;
   Clock clock_;
-  Sleeper sleep_;
+  WakeEvent wake_;
   std::thread thread_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "datapath/byte_ring.h"
 #include "datapath/ring_io.h"
@@ -85,6 +86,16 @@ TEST_F(Rings, TxPutGivesUpAfterTwoHundredMillisecondsQueueingNothing) {
   EXPECT_EQ(tx->Pending(), 26);
   EXPECT_FALSE(io.TxPut(std::string(256, 'x'))) << "more than one put's worth is refused";
   EXPECT_EQ(tx->Pending(), 26);
+}
+
+TEST_F(Rings, TxQueuedIsToldAfterEveryPutThatQueuedBytes) {
+  std::vector<int32_t> pendingWhenTold;
+  io.TxQueued = [&] { pendingWhenTold.push_back(tx->Pending()); };
+  ASSERT_TRUE(io.TxPut("a"));
+  EXPECT_FALSE(io.TxPut(std::string(256, 'x')));
+  ASSERT_TRUE(io.TxPut(std::string(30, 'b')));
+  EXPECT_FALSE(io.TxPut("c")) << "31 pending, and nobody sends";
+  EXPECT_EQ(pendingWhenTold, (std::vector<int32_t>{1, 31}));
 }
 
 TEST_F(Rings, TxPutWrapsAroundTheEnd) {

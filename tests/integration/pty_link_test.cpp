@@ -18,22 +18,15 @@
 #include "serial/link_messages.h"
 #include "tests/support/link_rig.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/wait_for.h"
 
 namespace vekta {
 namespace {
 
 using testing::LinkRig;
 using testing::PseudoTerminal;
+using testing::WaitFor;
 using Steady = std::chrono::steady_clock;
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 2000) {
-  const auto giveUp = Steady::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (Steady::now() > giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 // The real calls, watched: what the line was set to, how writes went, and a read that can be
 // made to hang or a configuration that can be made to fail.

@@ -1,22 +1,31 @@
 // One pass of the worker at a time, on the test's thread, against a scripted device and a
-// clock that moves only when the device or the sleep moves it.
+// clock that moves only when the device or a wait's time-out moves it; then the worker's own
+// thread, whose waits only a wake can end.
 #include "serial/serial_worker.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <deque>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "datapath/ring_io.h"
+#include "serial/serial_port.h"
 #include "tests/support/core_fakes.h"
 #include "tests/support/fake_device.h"
+#include "tests/support/wait_for.h"
 
 namespace vekta {
 namespace {
 
 using testing::FakeClock;
 using testing::FakeDevice;
+using testing::WaitFor;
+using Wait = FakeDevice::Wait;
 
 // Bytes that show where a chunk was cut or lost.
 std::string Numbered(size_t n) {
@@ -27,6 +36,12 @@ std::string Numbered(size_t n) {
 
 class WorkerPass : public ::testing::Test {
  protected:
+  WorkerPass() {
+    device.TimedOut = [this](int ms) {
+      timeouts.push_back(ms);
+      time.Advance(ms);
+    };
+  }
   void GoOnline(const std::string& path = "/dev/ttyUSB0") {
     link.PortFd = FakeDevice::kFd;
     link.SetCurrentPort({path, 115200, "7-E-2"});
@@ -62,14 +77,11 @@ class WorkerPass : public ::testing::Test {
   RxRingBuffer rx;
   TxRingBuffer tx;
   FakeDevice device;
-  std::vector<int> sleeps;
-  SerialWorker worker{link, rx, tx, trace, device, time.AsClock(), [this](int ms) {
-                        sleeps.push_back(ms);
-                        time.Advance(ms);
-                      }};
+  std::vector<int> timeouts;  // of the waits that no wake ended
+  SerialWorker worker{link, rx, tx, trace, device, time.AsClock()};
 };
 
-TEST_F(WorkerPass, OfflineTouchesNothingButBeatsAndSleepsTwentyMs) {
+TEST_F(WorkerPass, OfflineTouchesNothingButBeatsAndWaitsTwentyMsOnTheWakeAlone) {
   Queue("typed while offline");
   time.Advance(500);
   worker.Pass();
@@ -77,7 +89,8 @@ TEST_F(WorkerPass, OfflineTouchesNothingButBeatsAndSleepsTwentyMs) {
   EXPECT_TRUE(device.Offered.empty());
   EXPECT_EQ(tx.Pending(), 19);
   EXPECT_EQ(link.SerialHeartbeat.load(), time.Now() - 20);
-  EXPECT_EQ(sleeps, std::vector<int>{20});
+  EXPECT_EQ(timeouts, std::vector<int>{20});
+  EXPECT_EQ(device.Waits, (std::vector<Wait>{{SerialLink::kNoDescriptor, false, 20}}));
 }
 
 TEST_F(WorkerPass, ALinkMarkedOnlineWithoutADeviceIsLeftAlone) {
@@ -97,7 +110,7 @@ TEST_F(WorkerPass, AReadOfNothingEndsTheReadPhaseAtOnce) {
   EXPECT_EQ(device.ReadCalls, 1);
   EXPECT_EQ(link.TakeLinkError().Code, kErrorNone);
   EXPECT_EQ(link.LinkState.load(), kOnline);
-  EXPECT_EQ(sleeps, std::vector<int>{20});
+  EXPECT_EQ(timeouts, std::vector<int>{20});
 }
 
 TEST_F(WorkerPass, AStreamKeepsReadingFor10MsIn250ByteChunks) {
@@ -111,7 +124,7 @@ TEST_F(WorkerPass, AStreamKeepsReadingFor10MsIn250ByteChunks) {
   EXPECT_EQ(device.ReadCalls, 4);
   EXPECT_EQ(Received(), stream.substr(0, 1000));
   EXPECT_EQ(link.LastRxTime.load(), t0 + 12);
-  EXPECT_EQ(sleeps, std::vector<int>{10}) << "20 - 12 would be less than the 10 ms minimum";
+  EXPECT_EQ(timeouts, std::vector<int>{10}) << "20 - 12 would be less than the 10 ms minimum";
   worker.Pass();
   EXPECT_EQ(Received(), stream.substr(1000, 1000)) << "the rest waits in the device";
 }
@@ -123,7 +136,7 @@ TEST_F(WorkerPass, AFailedReadClosesTheLinkWithCode24AndTheErrorNumber) {
   worker.Pass();
   ExpectWentOffline(kErrorRead, EIO);
   EXPECT_TRUE(device.Offered.empty()) << "nothing is written once offline";
-  EXPECT_EQ(sleeps, std::vector<int>{20});
+  EXPECT_EQ(timeouts, std::vector<int>{20});
 }
 
 TEST_F(WorkerPass, AHungUpDeviceCountsAsAFailedRead) {
@@ -173,7 +186,7 @@ TEST_F(WorkerPass, TheWritePhaseEnds10MsAfterTheReadPhase) {
   worker.Pass();
   // Writes end at 4, 8 and 12 ms; no fourth starts at 12.
   EXPECT_EQ(device.Sent, data.substr(0, 750));
-  EXPECT_EQ(sleeps, std::vector<int>{10});
+  EXPECT_EQ(timeouts, std::vector<int>{10});
 }
 
 TEST_F(WorkerPass, AFullDeviceKeepsTheBytesForTheNextCycle) {
@@ -251,12 +264,146 @@ TEST_F(WorkerPass, WhilePausedOnlyTheCountdownMoves) {
   EXPECT_EQ(device.ReadCalls, 0);
   EXPECT_TRUE(device.Offered.empty());
   EXPECT_EQ(link.SerialHeartbeat.load(), heartbeat);
-  EXPECT_EQ(sleeps, (std::vector<int>{20, 20, 20}));
+  EXPECT_EQ(timeouts, (std::vector<int>{20, 20, 20}));
   link.WorkerPaused = false;
   link.CycleCountdown = 3;
   worker.Pass();
   EXPECT_EQ(link.CycleCountdown.load(), 2) << "a cycle counts down too";
   EXPECT_EQ(device.Sent, "held");
+}
+
+TEST_F(WorkerPass, ReceivedIsToldOncePerReadThatStoredBytes) {
+  GoOnline();
+  std::vector<int32_t> storedWhenTold;
+  worker.Received = [&] { storedWhenTold.push_back(rx.Pending()); };
+  device.Reads.push_back({"", EAGAIN});
+  worker.Pass();
+  worker.Pass();  // a read of nothing
+  EXPECT_TRUE(storedWhenTold.empty());
+  device.Reads.push_back({Numbered(600)});
+  worker.Pass();
+  EXPECT_EQ(storedWhenTold, (std::vector<int32_t>{250, 500, 600}));
+  device.Reads.push_back({"", EIO});
+  worker.Pass();
+  EXPECT_EQ(storedWhenTold.size(), 3u) << "a failed read stored nothing";
+}
+
+TEST_F(WorkerPass, AnIdleWorkerBeatsAndCountsDownAtEveryTimeOut) {
+  GoOnline();
+  link.CycleCountdown = 3;
+  const int64_t t0 = time.Now();
+  std::vector<int64_t> beats;
+  for (int pass = 0; pass < 3; ++pass) {
+    worker.Pass();
+    beats.push_back(link.SerialHeartbeat.load() - t0);
+  }
+  EXPECT_EQ(beats, (std::vector<int64_t>{0, 20, 40}));
+  EXPECT_EQ(link.CycleCountdown.load(), 0);
+  EXPECT_EQ(device.Waits, std::vector<Wait>(3, {FakeDevice::kFd, false, 20}));
+}
+
+TEST_F(WorkerPass, WakesEndOnlyTheWaitTheyCameBefore) {
+  GoOnline();
+  worker.Wake();
+  worker.Wake();
+  worker.Pass();
+  EXPECT_EQ(device.Wakes.load(), 1);
+  EXPECT_TRUE(timeouts.empty());
+  worker.Pass();
+  EXPECT_EQ(device.Wakes.load(), 1) << "a wake left raised would keep the worker spinning";
+  EXPECT_EQ(timeouts, std::vector<int>{20});
+}
+
+struct WaitCase {
+  const char* name;
+  bool online, paused;
+  size_t queued;
+  std::deque<FakeDevice::WriteResult> writes;
+  int msPerWrite;
+  Wait expected;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class WorkerWait : public WorkerPass, public ::testing::WithParamInterface<WaitCase> {};
+
+// The device's readiness to write is asked for only while bytes are left over: a device with
+// room would otherwise end every wait at once.
+TEST_P(WorkerWait, AsksForRoomToWriteOnlyWhileBytesAreLeftOver) {
+  const WaitCase& c = GetParam();
+  if (c.online) GoOnline();
+  link.WorkerPaused = c.paused;
+  Queue(Numbered(c.queued));
+  device.WriteScript = c.writes;
+  device.BeforeWrite = [&] { time.Advance(c.msPerWrite); };
+  worker.Pass();
+  EXPECT_EQ(device.Waits, std::vector<Wait>{c.expected});
+}
+
+constexpr int kFd = FakeDevice::kFd;
+constexpr int kNone = SerialLink::kNoDescriptor;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkerWait,
+    ::testing::Values(
+        WaitCase{"Idle", true, false, 0, {}, 0, {kFd, false, 20}},
+        WaitCase{"AllTaken", true, false, 600, {}, 0, {kFd, false, 20}},
+        WaitCase{"PartlyTaken", true, false, 600, {{}, {100}, {-1, EAGAIN}}, 0, {kFd, true, 20}},
+        WaitCase{"DeviceFull", true, false, 5, {{-1, EAGAIN}}, 0, {kFd, true, 20}},
+        WaitCase{"PhaseOver", true, false, 1000, {}, 4, {kFd, true, 10}},
+        WaitCase{"Offline", false, false, 5, {}, 0, {kNone, false, 20}},
+        WaitCase{"Paused", true, true, 5, {}, 0, {kNone, false, 20}}),
+    [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+
+// The worker on its own thread, over a device whose waits only a wake ends (short of a bound
+// that only a missing wake reaches).
+class WorkerThread : public ::testing::Test {
+ protected:
+  WorkerThread() {
+    device.WakeWaitMs = 20'000;
+    device.TimedOut = [this](int) { ++timedOut; };
+    rings.TxQueued = [this] { worker->Wake(); };
+    port.WakeWorker = [this] { worker->Wake(); };
+  }
+  void SetUp() override {
+    port.OpenPort("/dev/ttyUSB0", 115200, 8, 0, 1);
+    ASSERT_TRUE(link.Online());
+    worker->Start();
+    ASSERT_TRUE(WaitFor([this] { return device.WaitCalls > 0; })) << "the worker waits";
+  }
+
+  FakeClock time;
+  std::ostringstream traceOut;
+  DiagnosticTrace trace{traceOut};
+  SerialLink link{time.Now()};
+  RxRingBuffer rx;
+  TxRingBuffer tx;
+  FakeDevice device;
+  std::atomic<int> timedOut{0};
+  RingIo rings{rx, tx, time.AsClock(), [] {}};
+  SerialPort port{link, device, time.AsClock()};
+  std::unique_ptr<SerialWorker> worker =
+      std::make_unique<SerialWorker>(link, rx, tx, trace, device, time.AsClock());
+};
+
+TEST_F(WorkerThread, APutWakesTheWorkerToWriteIt) {
+  ASSERT_TRUE(rings.TxPut("key"));
+  ASSERT_TRUE(WaitFor([this] { return tx.Empty(); }, 10'000));
+  EXPECT_EQ(device.Sent, "key");
+  EXPECT_EQ(timedOut.load(), 0);
+}
+
+TEST_F(WorkerThread, ClosingThePortCountsTheWorkerOutByWakingIt) {
+  port.ClosePort();
+  EXPECT_EQ(link.CycleCountdown.load(), 0) << "not given up on after its 300 ms bound";
+  EXPECT_EQ(device.Closed, std::vector<int>{FakeDevice::kFd});
+}
+
+TEST_F(WorkerThread, DestroyingTheWorkerEndsItsWait) {
+  worker.reset();
+  EXPECT_EQ(timedOut.load(), 0) << "the wait ran out instead";
 }
 
 }  // namespace

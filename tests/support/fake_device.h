@@ -2,6 +2,9 @@
 // and reads, writes and the configuring calls do what the test scripted.
 #pragma once
 
+#include <poll.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -24,6 +27,12 @@ class FakeDevice final : public DeviceCalls {
   struct WriteResult {
     int Accepts = -1;  // bytes taken, -1: all of them
     int Error = 0;     // otherwise the write fails with this errno
+  };
+  struct Wait {
+    int Fd;  // -1: on the wake descriptor alone
+    bool WantWrite;
+    int TimeoutMs;
+    bool operator==(const Wait&) const = default;
   };
 
   int Open(const std::string& path) override {
@@ -88,11 +97,30 @@ class FakeDevice final : public DeviceCalls {
 
   bool HungUp(int) override { return HangUp; }
 
+  // The device itself never becomes ready: the wait looks at the wake descriptor alone, for
+  // WakeWaitMs in place of the time-out asked for. One that ends without a wake tells TimedOut
+  // the time-out asked for (a test moves its clock by it).
+  int WaitReady(int fd, int wakeFd, bool wantWrite, int timeoutMs) override {
+    Observe();
+    ++WaitCalls;
+    Waits.push_back({fd, wantWrite, timeoutMs});
+    pollfd wake{wakeFd, POLLIN, 0};
+    const int woken = ::poll(&wake, 1, WakeWaitMs);
+    if (woken == 1) {
+      ++Wakes;
+    } else if (TimedOut) {
+      TimedOut(timeoutMs);
+    }
+    return woken;
+  }
+
   int OpenError = 0, ExclusiveError = 0, FlushError = 0, AttributesError = 0, ModemError = 0;
   std::deque<ReadResult> Reads;  // when empty, reads return 0: nothing waiting
   std::deque<WriteResult> WriteScript;
   std::function<void()> BeforeRead, BeforeWrite;
   std::function<void()> DuringCall;  // at the start of every call but the modem-line ones
+  std::function<void(int timeoutMs)> TimedOut;
+  int WakeWaitMs = 0;  // 0: answers at once, as one pass at a time on the test's thread wants
   int ModemBits = 0;
   bool HangUp = false;
 
@@ -103,6 +131,9 @@ class FakeDevice final : public DeviceCalls {
   std::string Sent;                  // what the writes took
   termios Attributes{};
   std::vector<int> ModemRequests;  // lines set, or minus the lines cleared
+  std::vector<Wait> Waits;
+  std::atomic<int> WaitCalls{0};
+  std::atomic<int> Wakes{0};  // waits a raised wake descriptor ended
 
  private:
   void Observe() {

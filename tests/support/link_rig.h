@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "datapath/byte_ring.h"
+#include "datapath/ring_io.h"
 #include "datapath/traces.h"
 #include "serial/device_calls.h"
 #include "serial/serial_link.h"
@@ -19,8 +20,12 @@ struct LinkRig {
   explicit LinkRig(DeviceCalls& device)
       : Link(SteadyClockMs()),
         Trace(TraceOut),
+        Rings(Rx, Tx, SteadyClockMs, [] { SleepMs(1); }),
         Port(Link, device, SteadyClockMs),
-        Worker(Link, Rx, Tx, Trace, device, SteadyClockMs) {}
+        Worker(Link, Rx, Tx, Trace, device, SteadyClockMs) {
+    Rings.TxQueued = [this] { Worker.Wake(); };
+    Port.WakeWorker = [this] { Worker.Wake(); };
+  }
 
   bool Online() const { return Link.Online(); }
 
@@ -29,6 +34,7 @@ struct LinkRig {
   DiagnosticTrace Trace;
   RxRingBuffer Rx;
   TxRingBuffer Tx;
+  RingIo Rings;  // its waits sleep where the window would pump events
   SerialPort Port;
   SerialWorker Worker;  // not started
 };
