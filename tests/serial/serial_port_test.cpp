@@ -64,6 +64,14 @@ TEST_F(PortLifecycle, GoesOnlineOnlyAfterEveryStepShowingWhatItDoes) {
   EXPECT_EQ(link.LastTxTime.load(), time.Now());
 }
 
+// Woken before the link is online, the worker would find nothing to wait on but its time-out.
+TEST_F(PortLifecycle, WakesTheWorkerOnceThePortIsOnline) {
+  std::vector<bool> onlineWhenWoken;
+  port.WakeWorker = [&] { onlineWhenWoken.push_back(Online()); };
+  port.OpenPort("/dev/ttyACM0", 115200, 8, 0, 1);
+  EXPECT_EQ(onlineWhenWoken, std::vector<bool>{true});
+}
+
 TEST_F(PortLifecycle, AnExclusiveUseRefusalIsIgnored) {
   device.ExclusiveError = EBUSY;
   port.OpenPort("/dev/ttyUSB0", 115200, 8, 0, 1);
