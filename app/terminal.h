@@ -26,6 +26,7 @@
 #include "serial/serial_port.h"
 #include "serial/serial_worker.h"
 #include "sound/bell_requests.h"
+#include "transfer/paste_engine.h"
 #include "transfer/transfer_state.h"
 
 namespace vekta {
@@ -60,6 +61,7 @@ class Terminal {
   VtInterpreter Vt;
   VektaInterpreter Vekta;
   ReceivePipeline Pipeline;
+  PasteEngine Paste;
   KeyInput Keys;
   MouseInput Mouse;
   PosixDeviceCalls Device;

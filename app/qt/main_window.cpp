@@ -50,8 +50,8 @@ void MainWindow::Build() {
 
   receiveTimer_.setInterval(WindowTick::kIntervalMs);
   connect(&receiveTimer_, &QTimer::timeout, this, &MainWindow::OnReceiveTick);
-  // Its work, transfers and paste pacing, arrives with those features.
   transferTimer_.setInterval(kTransferIntervalMs);
+  connect(&transferTimer_, &QTimer::timeout, this, &MainWindow::OnTransferTick);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) {
       OnApplicationActivated();
@@ -89,7 +89,9 @@ void MainWindow::OnApplicationDeactivated() {
 }
 
 void MainWindow::OnReceiveTick() {
+  const int64_t taken = terminal_->Pipeline.Taken();
   window_->Tick.Run();
+  if (terminal_->Pipeline.Taken() != taken) terminal_->Paste.EchoArrived();
   panel_->RepaintChanged();
 }
 

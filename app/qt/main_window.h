@@ -21,6 +21,8 @@ namespace vekta {
 class TerminalPanel;
 class StatusStrip;
 
+enum class PasteSource { Clipboard, TextFile };
+
 class MainWindow final : public QWidget, public WindowTickView {
   Q_OBJECT
 
@@ -49,6 +51,12 @@ class MainWindow final : public QWidget, public WindowTickView {
   void OnDisconnectCommand();
   void OnLinkErrorTick();
   bool ErrorTimerRunning() const { return linkErrorTimer_.isActive(); }
+
+  // Transfers (main_window_transfer.cpp); the paste commands are also the shortcuts' to call.
+  void OnTransferTick();
+  void OnPasteCommand(PasteSource source);
+  void OnCancelPasteCommand();
+  int TransferInterval() const { return transferTimer_.interval(); }
 
   // WindowTickView
   void SetWindowAlpha(int alpha) override;
@@ -95,6 +103,7 @@ class MainWindow final : public QWidget, public WindowTickView {
   bool MouseEvent(QObject* receiver, QMouseEvent& event);
   bool WheelEvent(QWheelEvent& event);
   void StartLink();
+  std::string ChosenFileText();
 
   QtGlyphRasterizer rasterizer_;
   std::unique_ptr<Terminal> terminal_;

@@ -17,6 +17,13 @@ void MainWindow::BuildCommandMenu() {
   AddEntry(commandMenu_, {MenuCommand::Connect, "CONNECT"}, [this] { OnConnectCommand(true); });
   AddEntry(commandMenu_, {MenuCommand::Disconnect, "DISCONNECT"},
            [this] { OnDisconnectCommand(); });
+  QMenu* paste = AddSubmenu(commandMenu_, {MenuCommand::PasteMenu, "paste"});
+  AddEntry(paste, {MenuCommand::PasteClipboard, "from clipboard"},
+           [this] { OnPasteCommand(PasteSource::Clipboard); });
+  AddEntry(paste, {MenuCommand::PasteFile, "from text file"},
+           [this] { OnPasteCommand(PasteSource::TextFile); });
+  AddEntry(commandMenu_, {MenuCommand::CancelPaste, "CANCEL paste"},
+           [this] { OnCancelPasteCommand(); });
   commandMenu_->addSeparator();
   commandMenu_->addSeparator();
   QMenu* clear = AddSubmenu(commandMenu_, {MenuCommand::ClearResetMenu, "clear/reset"});

@@ -32,8 +32,8 @@ class CommandMenuTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void EntriesComeInTheirOrderWithSeparators() {
-    QCOMPARE(Captions(Menu()), QStringList({"CONNECT", "DISCONNECT", "-", "-", "clear/reset",
-                                            "diagnostics", "-", "exit"}));
+    QCOMPARE(Captions(Menu()), QStringList({"CONNECT", "DISCONNECT", "paste", "CANCEL paste", "-",
+                                            "-", "clear/reset", "diagnostics", "-", "exit"}));
     QCOMPARE(Captions(*Submenu(Entry(MenuCommand::ClearResetMenu))),
              QStringList({"graphics layer", "text layer", "ring buffer"}));
     QCOMPARE(Captions(*Submenu(Entry(MenuCommand::DiagnosticsMenu))),

@@ -96,6 +96,11 @@ TEST(HeadlessOptions, ReadsTheSerialDeviceOptions) {
   ASSERT_TRUE(defaults) << error;
   EXPECT_EQ(defaults->Framing, "8-N-1");
   EXPECT_EQ(defaults->Seconds, 0) << "until the device goes away";
+
+  const auto paste =
+      ParseHeadlessOptions({"--port", "/dev/ttyACM0", "--baud", "9600", "--paste", "p.bas"}, error);
+  ASSERT_TRUE(paste) << error;
+  EXPECT_EQ(paste->Paste, "p.bas");
 }
 
 TEST(HeadlessOptions, ARepeatedOptionKeepsItsLastValue) {
@@ -146,6 +151,11 @@ TEST(HeadlessOptions, RejectsSerialOptionsThatDoNotFit) {
        "--baud, --framing, --seconds and --send need --port"},
       {{"--port", "/dev/x", "--baud", "9600", "--framing", "7-E-1", "--framing", "8N1"},
        framingError + "'8N1'"},
+      {{"--input", "f", "--paste", "p"}, "--paste needs --port"},
+      {{"--port", "/dev/x", "--baud", "9600", "--paste", "p", "--send", "s"},
+       "--paste ends the run by itself: leave out --send and --seconds"},
+      {{"--port", "/dev/x", "--baud", "9600", "--seconds", "5", "--paste", "p"},
+       "--paste ends the run by itself: leave out --send and --seconds"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/echoing_board.h"
 #include "tests/support/pseudo_terminal.h"
 
 extern char** environ;
@@ -191,13 +192,61 @@ TEST_F(Board, StopsAfterTheGivenSecondsWhileTheBoardStaysSilent) {
   EXPECT_TRUE(run.Out().ends_with("cursor 1 1\n")) << run.Out();
 }
 
+// The runner's last line on standard error; Qt may have a word of its own to say first.
+std::string LastLine(const std::string& err) {
+  const size_t lastLine = err.rfind('\n', err.size() - 2);
+  return err.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+}
+
+TEST_F(Board, APastedProgramArrivesByteForByteAndItsEchoIsShown) {
+  const SendFile program("10 PRINT \"HI\"  \r\n20 GOTO 10\n\n");
+  testing::EchoingBoard echo(board.Master());
+  Headless run({"--port", path, "--baud", "115200", "--cols", "40", "--rows", "16", "--paste",
+                program.Path});
+  EXPECT_EQ(run.Wait(), 0) << run.Err();
+  EXPECT_EQ(echo.Received(), "10 PRINT \"HI\"\r20 GOTO 10\r");
+  const std::vector<std::string> lines = Lines(run.Out());
+  ASSERT_EQ(lines.size(), 17u) << run.Out();
+  EXPECT_EQ(lines[0], "10 PRINT \"HI\"");
+  EXPECT_EQ(lines[1], "20 GOTO 10");
+  EXPECT_EQ(lines[16], "cursor 3 1");
+}
+
+// While the board redraws at least once a second, one byte goes per 15 ms tick, with 300 ms
+// after every line end and after the board's last word.
+TEST_F(Board, APasteIntoABoardSendingEscapeSequencesStaysSlow) {
+  std::string text, expected;
+  for (int line = 1; line <= 5; ++line) {
+    const std::string body = std::to_string(line * 10) + " PRINT \"ABCDEFGHIJ\"";
+    text += body + "\n";
+    expected += body + "\r";
+  }
+  const SendFile program(text);
+  Headless run({"--port", path, "--baud", "115200", "--paste", program.Path});
+  // Until then the pseudo-terminal would echo the board's own escape sequences back to it.
+  ASSERT_TRUE(WaitForTheRunnerToOpen());
+  testing::EchoingBoard echo(board.Master(), expected.size(), 600);
+  EXPECT_EQ(run.Wait(), 0) << run.Err();
+  EXPECT_EQ(echo.Received(), expected);
+  const double slowest = (expected.size() - 1) * 0.015 + 4 * 0.3;
+  EXPECT_GE(echo.Seconds(), slowest * 0.95) << "fast mode would have taken about a second";
+}
+
+TEST_F(Board, APasteCutShortByTheBoardGoingAwayFailsWithOneLine) {
+  const SendFile program(std::string(300, 'x') + "\n");
+  Headless run({"--port", path, "--baud", "115200", "--paste", program.Path});
+  ASSERT_TRUE(WaitForTheRunnerToOpen());
+  EXPECT_EQ(board.Read(10), "xxxxxxxxxx");
+  board.CloseMaster();
+  EXPECT_EQ(run.Wait(), 1);
+  EXPECT_EQ(LastLine(run.Err()),
+            "vektalink-headless: the device went away before the paste was through\n");
+}
+
 TEST_F(Board, ADeviceThatCannotBeOpenedGivesOneErrorLine) {
   Headless run({"--port", "/dev/vektalink-no-such-device", "--baud", "115200"});
   EXPECT_EQ(run.Wait(), 1);
-  // Qt may have a word of its own to say first.
-  const std::string err = run.Err();
-  const size_t lastLine = err.rfind('\n', err.size() - 2);
-  EXPECT_EQ(err.substr(lastLine == std::string::npos ? 0 : lastLine + 1),
+  EXPECT_EQ(LastLine(run.Err()),
             "vektalink-headless: Failed to open serial port: /dev/vektalink-no-such-device\n");
   EXPECT_EQ(run.Out(), "");
 }

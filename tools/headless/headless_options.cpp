@@ -23,6 +23,9 @@ const char* const kHeadlessUsage =
     "  --framing F         data bits, parity and stop bits, like 8-N-1 (the default)\n"
     "  --seconds S         stop after S seconds (default: when the device goes away)\n"
     "  --send FILE         bytes to send to the device, paced as typing would be\n"
+    "  --paste FILE        paste a text file as the window's paste entry does; the run\n"
+    "                      ends once the board has echoed it, or fails when the device\n"
+    "                      goes away first or nothing moves for 10 seconds\n"
     "  --cols N --rows N   geometry, 40..160 x 16..60 (default 80 x 24)\n"
     "  --font NAME         terminal font (default Monospace)\n"
     "  --font-px N         font height in pixels (default 16)\n"
@@ -75,6 +78,10 @@ std::string CombinationError(const HeadlessOptions& o, const GivenValues& given)
   if (o.Port.empty() && std::ranges::any_of(kPortOnly, isGiven)) {
     return "--baud, --framing, --seconds and --send need --port";
   }
+  if (o.Port.empty() && isGiven("--paste")) return "--paste needs --port";
+  if (isGiven("--paste") && (isGiven("--send") || isGiven("--seconds"))) {
+    return "--paste ends the run by itself: leave out --send and --seconds";
+  }
   if (!ValidFraming(o.Framing)) {
     return "--framing needs data bits 5..8, parity N, O or E and stop bits 1 or 2, like 8-N-1, "
            "not '" +
@@ -104,7 +111,7 @@ class OptionTargets {
             {"--png", &o.PngComposite}, {"--font", &o.FontName},
             {"--replies", &o.Replies},  {"--trace", &o.Trace},
             {"--port", &o.Port},        {"--framing", &o.Framing},
-            {"--send", &o.Send},
+            {"--send", &o.Send},        {"--paste", &o.Paste},
         } {}
 
   bool Knows(const std::string& name) const {

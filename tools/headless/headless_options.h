@@ -26,6 +26,8 @@ struct HeadlessOptions {
   std::string Framing = "8-N-1";
   int Seconds = 0;  // 0: until the device goes away
   std::string Send;
+  // A text file typed into the board as the paste entry would; the run ends once it is echoed.
+  std::string Paste;
 };
 
 // Parses the arguments after the program name; on failure returns nothing and sets error to

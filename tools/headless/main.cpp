@@ -45,6 +45,12 @@ bool ReadInput(const std::string& path, std::string& bytes) {
   return !file.bad();
 }
 
+// The file whose bytes the run uses: received without a device, sent or pasted with one.
+const std::string& InputPath(const HeadlessOptions& o) {
+  if (o.Port.empty()) return o.Input;
+  return o.Paste.empty() ? o.Send : o.Paste;
+}
+
 QImage TextImage(TextLayer& text) {
   QImage image(text.Width(), text.Height(), QImage::Format_RGB32);
   QPainter painter(&image);
@@ -112,7 +118,7 @@ int WriteOutputs(const HeadlessOptions& options, Terminal& state, const std::str
 
 int Run(const HeadlessOptions& options) {
   std::string input;
-  const std::string& inputPath = options.Port.empty() ? options.Input : options.Send;
+  const std::string& inputPath = InputPath(options);
   if (!inputPath.empty() && !ReadInput(inputPath, input)) {
     return Fail("cannot read " + inputPath + ": " + std::strerror(errno));
   }
@@ -152,6 +158,7 @@ int Run(const HeadlessOptions& options) {
   state.ApplyGeometry(geometry);
 
   Reception reception;
+  std::string failure;
   if (options.Port.empty()) {
     reception = ReceiveInput(state, input);
     sendQueued();
@@ -164,6 +171,7 @@ int Run(const HeadlessOptions& options) {
     const PortSessionResult result = session.Run(options, input);
     if (!result.Error.empty()) return Fail(result.Error);
     reception = {result.Received, result.Seconds};
+    failure = result.Failure;
   }
 
   for (int r = 1; r <= state.Screen.Rows(); ++r)
@@ -174,7 +182,9 @@ int Run(const HeadlessOptions& options) {
   std::fwrite(trace.data(), 1, trace.size(), stdout);
   std::fflush(stdout);
   if (traceFile.is_open() && !traceFile.flush()) return Fail("cannot write " + options.Trace);
-  return WriteOutputs(options, state, replies);
+  const int written = WriteOutputs(options, state, replies);
+  if (written != 0 || failure.empty()) return written;
+  return Fail(failure);
 }
 
 }  // namespace

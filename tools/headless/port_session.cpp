@@ -2,11 +2,17 @@
 
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "serial/link_messages.h"
+#include "transfer/upload_text.h"
 
 namespace vekta {
 namespace {
+
+// After the last line's echo, the board may still print its prompt.
+constexpr int64_t kPasteQuietMs = 300;
+constexpr int64_t kPasteStallMs = 10000;
 
 // The message of a failed open on one line, without its "Communications Error" heading.
 std::string WithoutHeading(const std::string& message) {
@@ -41,23 +47,28 @@ bool PortSession::Finished() const {
   return interrupted_ != 0 || !t_.Link.Online() || t_.Now() >= deadline_;
 }
 
-PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_view send) {
+PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_view input) {
   t_.Worker.Start();
   const Framing framing = ParseFramingText(options.Framing);
   t_.Port.OpenPort(options.Port, options.Baud, framing.DataBits, framing.Parity, framing.StopBits);
   if (!t_.Link.Online()) {
-    return {WithoutHeading(LinkErrorMessage(t_.Link.TakeLinkError(), "")), 0, 0};
+    return {WithoutHeading(LinkErrorMessage(t_.Link.TakeLinkError(), "")), 0, 0, ""};
   }
   const int64_t start = t_.Now();
   deadline_ = options.Seconds > 0 ? start + options.Seconds * int64_t{1000}
                                   : std::numeric_limits<int64_t>::max();
-  Send(send);
-  while (!Finished()) Pump();
+  std::string failure;
+  if (options.Paste.empty()) {
+    Send(input);
+    while (!Finished()) Pump();
+  } else {
+    failure = Paste(JoinFileLines(input));
+  }
   // What is left is still shown, but no longer answered: offline, a reply costs no wait.
   t_.Port.ClosePort();
   while (Pump()) {
   }
-  return {"", received_, static_cast<double>(t_.Now() - start) / 1000};
+  return {"", received_, static_cast<double>(t_.Now() - start) / 1000, failure};
 }
 
 // In pieces TxPut takes whole; one that times out (the device takes nothing) is offered again.
@@ -66,6 +77,33 @@ void PortSession::Send(std::string_view bytes) {
     const std::string_view piece = bytes.substr(0, RingIo::kMaxPut);
     if (t_.Rings.TxPut(piece)) bytes.remove_prefix(piece.size());
   }
+}
+
+// Ticks the paste as the transfer timer would, and lets each arrival of data send on at once.
+// Only the paste moving counts as progress: a board that chatters without end (redrawing more
+// often than the pause after a line end) holds it up for good.
+std::string PortSession::Paste(std::string text) {
+  t_.Paste.Start(std::move(text));
+  const PasteQueue& queue = t_.Transfers.Paste;
+  int64_t nextTick = t_.Now();
+  int64_t lastMove = t_.Now();
+  while (!PasteEchoed()) {
+    if (interrupted_ != 0) return "interrupted before the paste was through";
+    if (!t_.Link.Online()) return "the device went away before the paste was through";
+    if (t_.Now() - lastMove > kPasteStallMs) return "the paste stalled: nothing moved for 10 s";
+    if (Pump()) t_.Paste.EchoArrived();
+    if (t_.Now() < nextTick) continue;
+    const int position = queue.Position;
+    t_.Paste.Tick();
+    nextTick = t_.Now() + PasteEngine::kPastingIntervalMs;
+    if (queue.Position != position) lastMove = t_.Now();
+  }
+  return {};
+}
+
+bool PortSession::PasteEchoed() const {
+  return !t_.Transfers.Paste.Running() && t_.Link.PasteLinesPending == 0 &&
+         t_.Now() - t_.Link.LastRxTime >= kPasteQuietMs;
 }
 
 }  // namespace vekta

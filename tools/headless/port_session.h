@@ -1,6 +1,6 @@
 // vektalink-headless on a serial device: opens it with the real worker, sends a file's bytes
-// paced through TxPut, and feeds what arrives through the receive path until the time is up,
-// the device goes away or the run is interrupted.
+// paced through TxPut or pastes a text file, and feeds what arrives through the receive path
+// until the time is up, the paste is echoed, the device goes away or the run is interrupted.
 #pragma once
 
 #include <csignal>
@@ -17,6 +17,7 @@ struct PortSessionResult {
   std::string Error;  // why the device could not be opened; empty when it was
   uint64_t Received = 0;
   double Seconds = 0;
+  std::string Failure;  // why a paste did not reach its end; the screen is shown all the same
 };
 
 class PortSession {
@@ -29,11 +30,15 @@ class PortSession {
   // outlasting the session by much; whether it took anything.
   bool Pump();
 
-  PortSessionResult Run(const HeadlessOptions& options, std::string_view send);
+  // With --paste, input is the file to paste, otherwise the bytes to send.
+  PortSessionResult Run(const HeadlessOptions& options, std::string_view input);
 
  private:
   bool Finished() const;
   void Send(std::string_view bytes);
+  // Empty once everything is sent and echoed; otherwise why not.
+  std::string Paste(std::string text);
+  bool PasteEchoed() const;
 
   Terminal& t_;
   const volatile std::sig_atomic_t& interrupted_;

@@ -1,0 +1,31 @@
+#include "app/qt/program_file_dialog.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace vekta {
+
+void ConfigureProgramFileDialog(QFileDialog& dialog, const QString& title) {
+  dialog.setWindowTitle(title);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QStringLiteral("bas"));
+  // The patterns stay out of sight; the captions name the usual suffix.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setOption(QFileDialog::ReadOnly);
+  dialog.setNameFilters({
+      QStringLiteral("Basic Files (*.BAS) (*.bas *.BAS *.[bB][aA][sS])"),
+      QStringLiteral("Text Files (*.TXT) (*.txt *.TXT *.[tT][xX][tT])"),
+      QStringLiteral("All Files (*.*) (*)"),
+  });
+  dialog.setDirectory(QCoreApplication::applicationDirPath());
+}
+
+QString OpenProgramFile(QWidget* parent, const QString& title) {
+  QFileDialog dialog(parent);
+  ConfigureProgramFileDialog(dialog, title);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace vekta
