@@ -21,7 +21,7 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer)
             {[this] { return Vt.LastEscapeTime(); },
              [this](int64_t now) { Vt.RestartEscapeTime(now); }},
             Now),
-      Keys(Link, Transfers, Screen, Rings, Now),
+      Keys(Link, Transfers, Screen, Rings, Pipeline.Watch(), Now),
       Mouse(Link, Transfers, Vt.Mouse(), Screen, Rings, Trace),
       Port(Link, Device, Now),
       Connect(Link, Port, Window.ModalDialogOpen, Now),

@@ -5,11 +5,12 @@
 namespace vekta {
 
 KeyInput::KeyInput(SerialLink& link, TransferState& transfers, TextScreen& screen, RingIo& rings,
-                   Clock clock)
+                   PromptWatch& transferWatch, Clock clock)
     : link_(link),
       transfers_(transfers),
       screen_(screen),
       rings_(rings),
+      transferWatch_(transferWatch),
       clock_(std::move(clock)),
       lastKeyTime_(clock_()) {}
 
@@ -41,8 +42,13 @@ void KeyInput::CharTyped(uint8_t c) {
   if (!transfers_.OwnsLink()) rings_.TxPut(std::string_view(reinterpret_cast<char*>(&c), 1));
 }
 
-void KeyInput::KeyUp() {
+KeyUpCommand KeyInput::KeyUp(KeyCode key, ShiftState shift) {
   lastKeyTime_ = clock_();
+  if (transfers_.SnapshotVisible) return KeyUpCommand::None;
+  const KeyUpTranslation translation = TranslateKeyUp(key, shift);
+  if (translation.WatchesForTransfer) transferWatch_.Arm(kTransferWatchMs);
+  SendKeyText(translation.Text, EchoForm::KeyUp);
+  return translation.Command;
 }
 
 void KeyInput::SendKeyText(std::string_view text, EchoForm form) {

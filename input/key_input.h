@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "base/clock.h"
+#include "datapath/prompt_watch.h"
 #include "datapath/ring_io.h"
 #include "input/key_translation.h"
+#include "input/key_up.h"
 #include "input/virtual_keys.h"
 #include "screen/text_screen.h"
 #include "serial/serial_link.h"
@@ -19,7 +21,7 @@ namespace vekta {
 class KeyInput {
  public:
   KeyInput(SerialLink& link, TransferState& transfers, TextScreen& screen, RingIo& rings,
-           Clock clock);
+           PromptWatch& transferWatch, Clock clock);
 
   // Answers, at the moment it is asked, whether Shift XOR Caps Lock holds; the window sets it.
   std::function<bool()> LettersUpperCase = [] { return false; };
@@ -28,8 +30,9 @@ class KeyInput {
   void KeyDown(KeyCode& key, ShiftState shift);
   // The single byte a key typed, for a key that key-down did not consume.
   void CharTyped(uint8_t c);
-  // Any key release; what typing needs of it is its time.
-  void KeyUp();
+  // Any key release: sends a function key's sequence; returns the shortcut the window is to
+  // carry out.
+  KeyUpCommand KeyUp(KeyCode key, ShiftState shift);
 
   // The common output step of typed text: to the board online, onto the screen offline.
   void SendKeyText(std::string_view text, EchoForm form);
@@ -43,6 +46,7 @@ class KeyInput {
   TransferState& transfers_;
   TextScreen& screen_;
   RingIo& rings_;
+  PromptWatch& transferWatch_;
   Clock clock_;
   uint8_t lastKey_ = 0;
   int64_t lastKeyTime_;

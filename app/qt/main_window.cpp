@@ -23,7 +23,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       terminal_(std::make_unique<Terminal>(
           SteadyClockMs, [] { QCoreApplication::processEvents(); }, rasterizer_)),
-      window_(std::make_unique<TerminalWindow>(*terminal_, *this, ReleaseString())) {
+      window_(std::make_unique<TerminalWindow>(*terminal_, *this, ReleaseString())),
+      transfers_(std::make_unique<TransferTick>(*terminal_, *this)) {
   Build();
 }
 
@@ -89,9 +90,9 @@ void MainWindow::OnApplicationDeactivated() {
 }
 
 void MainWindow::OnReceiveTick() {
-  const int64_t taken = terminal_->Pipeline.Taken();
   window_->Tick.Run();
-  if (terminal_->Pipeline.Taken() != taken) terminal_->Paste.EchoArrived();
+  // The board's prompt asked for a transfer: it starts now rather than at the timer's next tick.
+  if (terminal_->Transfers.XmodemPending) QTimer::singleShot(0, this, &MainWindow::OnTransferTick);
   panel_->RepaintChanged();
 }
 

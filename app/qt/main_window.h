@@ -5,12 +5,14 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <memory>
 
 #include "app/clear_reset.h"
 #include "app/qt/wait_enter_released.h"
 #include "app/terminal.h"
 #include "app/terminal_window.h"
+#include "app/transfer_tick.h"
 #include "input/qt/key_lock_query.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 
@@ -23,7 +25,7 @@ class StatusStrip;
 
 enum class PasteSource { Clipboard, TextFile };
 
-class MainWindow final : public QWidget, public WindowTickView {
+class MainWindow final : public QWidget, public WindowTickView, public TransferView {
   Q_OBJECT
 
  public:
@@ -54,9 +56,16 @@ class MainWindow final : public QWidget, public WindowTickView {
 
   // Transfers (main_window_transfer.cpp); the paste commands are also the shortcuts' to call.
   void OnTransferTick();
+  // Bytes arrived while a transfer or paste runs (posted from the worker's thread).
+  void OnDataArrived();
   void OnPasteCommand(PasteSource source);
   void OnCancelPasteCommand();
   int TransferInterval() const { return transferTimer_.interval(); }
+
+  // TransferView
+  std::optional<std::string> ChooseLoadFile() override;
+  std::optional<std::string> ChooseSaveFile() override;
+  void ShowMessage(const std::string& text) override;
 
   // WindowTickView
   void SetWindowAlpha(int alpha) override;
@@ -104,10 +113,16 @@ class MainWindow final : public QWidget, public WindowTickView {
   bool WheelEvent(QWheelEvent& event);
   void StartLink();
   std::string ChosenFileText();
+  void ListenForArrivals();
+  void CarryOut(KeyUpCommand command);
 
+  // Read by the worker's thread until it has stopped, which is when the terminal goes.
+  std::atomic<bool> arrivalsWanted_{false};
+  std::atomic<bool> arrivalPosted_{false};
   QtGlyphRasterizer rasterizer_;
   std::unique_ptr<Terminal> terminal_;
   std::unique_ptr<TerminalWindow> window_;
+  std::unique_ptr<TransferTick> transfers_;
   TerminalPanel* panel_ = nullptr;
   std::unique_ptr<StatusStrip> status_;
   QWidget* inactiveIndicator_ = nullptr;

@@ -53,10 +53,12 @@ bool MainWindow::KeyEvent(QKeyEvent& event) {
   if (event.type() == QEvent::KeyRelease) {
     // Auto-repeat reports releases too; only the real one ends the key.
     if (event.isAutoRepeat()) return taken;
-    terminal_->Keys.KeyUp();
     const KeyStroke stroke = KeyStrokeOf(event);
-    if (taken && OpensCommandMenu(stroke.Key, stroke.Shift)) OpenCommandMenuAtPointer();
-    return taken;
+    const KeyUpCommand command = terminal_->Keys.KeyUp(stroke.Key, stroke.Shift);
+    if (!taken) return false;
+    if (OpensCommandMenu(stroke.Key, stroke.Shift)) OpenCommandMenuAtPointer();
+    CarryOut(command);
+    return true;
   }
   const KeyStroke stroke = KeyStrokeOf(event);
   keyLocks_.Observe(stroke);

@@ -48,6 +48,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::ShutDown() {
   if (destroyed_) return;
   destroyed_ = true;
+  arrivalsWanted_ = false;
   // Nothing ticks while the program ends: the worker stops, so the status line would only
   // report it stalled.
   receiveTimer_.stop();

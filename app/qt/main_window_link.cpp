@@ -34,6 +34,7 @@ void MainWindow::StartLink() {
   enterKeys_ = std::make_unique<EnterKeyWatch>();
   linkErrorTimer_.setInterval(kLinkErrorIntervalMs);
   connect(&linkErrorTimer_, &QTimer::timeout, this, &MainWindow::OnLinkErrorTick);
+  ListenForArrivals();
   terminal_->Worker.Start();
 }
 

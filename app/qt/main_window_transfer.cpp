@@ -2,9 +2,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "app/qt/main_window.h"
 #include "app/qt/program_file_dialog.h"
+#include "app/qt/terminal_panel.h"
 #include "transfer/upload_text.h"
 
 namespace vekta {
@@ -26,8 +29,69 @@ std::string FileLines(const QString& path) {
 }  // namespace
 
 void MainWindow::OnTransferTick() {
-  const int interval = terminal_->Paste.Tick();
+  const int interval = transfers_->Run();
   if (interval != transferTimer_.interval()) transferTimer_.setInterval(interval);
+  // The transfer wrote its counters on the terminal.
+  panel_->RepaintChanged();
+  const Terminal& t = *terminal_;
+  arrivalsWanted_ = !destroyed_ && (t.Transfers.OwnsLink() || t.Transfers.Paste.Running());
+}
+
+// A transfer answers each block as soon as the board's bytes are in, and a paste sends its next
+// line as soon as the echo of the last one is back, instead of at the next tick. Only one
+// notice is in the queue at a time, and none while nothing is waiting for bytes.
+void MainWindow::ListenForArrivals() {
+  terminal_->Worker.Received = [this] {
+    if (!arrivalsWanted_ || arrivalPosted_.exchange(true)) return;
+    QMetaObject::invokeMethod(this, &MainWindow::OnDataArrived, Qt::QueuedConnection);
+  };
+}
+
+void MainWindow::OnDataArrived() {
+  arrivalPosted_ = false;
+  if (destroyed_) return;
+  transfers_->DataArrived();
+  panel_->RepaintChanged();
+}
+
+std::optional<std::string> MainWindow::ChooseLoadFile() {
+  bool& modal = terminal_->Window.ModalDialogOpen;
+  modal = true;
+  const QString path = OpenProgramFile(this, QStringLiteral("XModem LOAD"));
+  modal = false;
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<std::string> MainWindow::ChooseSaveFile() {
+  bool& modal = terminal_->Window.ModalDialogOpen;
+  modal = true;
+  const QString path = SaveProgramFile(this, QStringLiteral("XModem SAVE"));
+  modal = false;
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+void MainWindow::ShowMessage(const std::string& text) {
+  bool& modal = terminal_->Window.ModalDialogOpen;
+  modal = true;
+  QString lines = QString::fromStdString(text);
+  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Vektalink"), lines, QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  modal = false;
+}
+
+void MainWindow::CarryOut(KeyUpCommand command) {
+  switch (command) {
+    case KeyUpCommand::None:
+      return;
+    case KeyUpCommand::PasteClipboard:
+      return OnPasteCommand(PasteSource::Clipboard);
+    case KeyUpCommand::CancelPaste:
+      return OnCancelPasteCommand();
+  }
 }
 
 void MainWindow::OnPasteCommand(PasteSource source) {

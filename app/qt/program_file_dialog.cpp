@@ -5,14 +5,25 @@
 
 namespace vekta {
 
-void ConfigureProgramFileDialog(QFileDialog& dialog, const QString& title) {
+namespace {
+
+QString ChosenFile(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void ConfigureProgramFileDialog(QFileDialog& dialog, const QString& title,
+                                QFileDialog::AcceptMode mode) {
   dialog.setWindowTitle(title);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(mode);
+  const bool open = mode == QFileDialog::AcceptOpen;
+  dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("bas"));
   // The patterns stay out of sight; the captions name the usual suffix.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setOption(QFileDialog::ReadOnly);
+  dialog.setOption(QFileDialog::ReadOnly, open);
   dialog.setNameFilters({
       QStringLiteral("Basic Files (*.BAS) (*.bas *.BAS *.[bB][aA][sS])"),
       QStringLiteral("Text Files (*.TXT) (*.txt *.TXT *.[tT][xX][tT])"),
@@ -24,8 +35,13 @@ void ConfigureProgramFileDialog(QFileDialog& dialog, const QString& title) {
 QString OpenProgramFile(QWidget* parent, const QString& title) {
   QFileDialog dialog(parent);
   ConfigureProgramFileDialog(dialog, title);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
+  return ChosenFile(dialog);
+}
+
+QString SaveProgramFile(QWidget* parent, const QString& title) {
+  QFileDialog dialog(parent);
+  ConfigureProgramFileDialog(dialog, title, QFileDialog::AcceptSave);
+  return ChosenFile(dialog);
 }
 
 }  // namespace vekta

@@ -144,7 +144,7 @@ TEST_F(WindowTickTest, ScrollToTopMovesTheWholeScreenOneLinePerTick) {
   screen.PutString("top");
   screen.GotoCursor(1, 4);
   term.Window.ScrollToTopRequest = true;
-  term.Keys.KeyUp();
+  term.Keys.KeyUp(kVkNone, kShiftNone);
   Tick();
   EXPECT_EQ(screen.CursorRow(), 3);
   EXPECT_EQ(screen.MirrorRowText(1), "") << "the whole screen scrolls, not the region";
@@ -155,7 +155,7 @@ TEST_F(WindowTickTest, ScrollToTopMovesTheWholeScreenOneLinePerTick) {
 
   screen.GotoCursor(1, 20);
   term.Window.ScrollToTopRequest = true;
-  term.Keys.KeyUp();
+  term.Keys.KeyUp(kVkNone, kShiftNone);
   t.Time.Advance(2000);
   Tick();
   EXPECT_EQ(screen.CursorRow(), 19);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "datapath/prompt_watch.h"
 #include "serial/serial_link.h"
 #include "tests/support/screen_rig.h"
 #include "transfer/transfer_state.h"
@@ -23,6 +24,7 @@ struct InputRig {
   FakeClock& Time = Rings->Time;
   SerialLink Link{Time.Now()};
   TransferState Transfers;
+  PromptWatch TransferWatch;
 };
 
 }  // namespace vekta::testing

@@ -31,7 +31,8 @@ class KeyInputTest : public ::testing::Test {
 
   InputRig rig;
   bool upperCase = false;  // what the window answers for Shift XOR Caps Lock
-  KeyInput keys{rig.Link, rig.Transfers, rig.Screen, rig.Rings->Rings, rig.Time.AsClock()};
+  KeyInput keys{rig.Link,         rig.Transfers,     rig.Screen,
+                rig.Rings->Rings, rig.TransferWatch, rig.Time.AsClock()};
 };
 
 TEST_F(KeyInputTest, OfflineUpFillsNineCells) {
@@ -160,7 +161,7 @@ TEST_F(KeyInputTest, SendKeyTextForms) {
 
 TEST_F(KeyInputTest, KeyUpWithoutKeyDownOnlyRecordsItsTime) {
   rig.Time.Advance(70);
-  keys.KeyUp();
+  keys.KeyUp(kVkNone, kShiftNone);
   EXPECT_EQ(keys.LastKeyTime(), rig.Time.Now());
   EXPECT_EQ(keys.LastKey(), 0);
   EXPECT_EQ(rig.Screen.MirrorRowText(1), "");
@@ -183,6 +184,35 @@ TEST_F(KeyInputTest, KeyTypedWhileAnotherWaitsForRoomIsNotLost) {
   Type(KeyCode(kVkA), kShiftNone, 'a');
   EXPECT_EQ(drained, backlog);
   EXPECT_EQ(rig.TakeSent(), "ba");
+}
+
+TEST_F(KeyInputTest, FunctionKeysGoOutOnReleaseAndF11OpensTheTransferWatch) {
+  constexpr KeyCode kF11 = kVkF1 + 10;
+  keys.KeyUp(kVkF1, kShiftNone);
+  EXPECT_EQ(rig.Screen.MirrorRowText(1), " esc\"[11~\"") << "offline, the sequence is shown";
+  EXPECT_FALSE(rig.TransferWatch.Armed());
+  rig.GoOnline();
+  keys.KeyUp(kF11, kShiftNone);
+  EXPECT_EQ(rig.TakeSent(), "\x1b[23~");
+  EXPECT_TRUE(rig.TransferWatch.Armed());
+}
+
+TEST_F(KeyInputTest, FunctionKeysAreHeldBackWhileAPasteOrTransferRuns) {
+  rig.GoOnline();
+  rig.Transfers.Paste.Position = 1;
+  keys.KeyUp(kVkF1, kShiftNone);
+  rig.Transfers.Paste.Position = 0;
+  rig.Transfers.XmodemSave = true;
+  keys.KeyUp(kVkF1 + 2, kShiftNone);
+  EXPECT_EQ(rig.TakeSent(), "");
+}
+
+TEST_F(KeyInputTest, ShortcutsOnReleaseAreHandedToTheWindow) {
+  EXPECT_EQ(keys.KeyUp(kVkA + ('P' - 'A'), kAlt), KeyUpCommand::PasteClipboard);
+  rig.Transfers.SnapshotVisible = true;
+  EXPECT_EQ(keys.KeyUp(kVkA + ('P' - 'A'), kAlt), KeyUpCommand::None);
+  keys.KeyUp(kVkF1 + 10, kShiftNone);
+  EXPECT_FALSE(rig.TransferWatch.Armed()) << "the snapshot view takes its keys";
 }
 
 }  // namespace

@@ -144,8 +144,12 @@ class QtInputTest : public QObject {
     for (int key : {Qt::Key_A, Qt::Key_5, Qt::Key_Space, Qt::Key_Comma, Qt::Key_Period}) {
       QTest::keyClick(window_.get(), Qt::Key(key), Qt::AltModifier);
     }
-    QTest::keyClick(window_.get(), Qt::Key_F10);
     QCOMPARE(TakeSent(T()), std::string());
+    // F10 types nothing when pressed; its sequence goes out when it is released.
+    QTest::keyPress(window_.get(), Qt::Key_F10);
+    QCOMPARE(TakeSent(T()), std::string());
+    QTest::keyRelease(window_.get(), Qt::Key_F10);
+    QCOMPARE(TakeSent(T()), std::string("\x1b[21~"));
     QTest::keyClick(window_.get(), Qt::Key_0, Qt::AltModifier);
     QTest::keyClick(window_.get(), Qt::Key_Return, Qt::AltModifier);
     QCOMPARE(TakeSent(T()), std::string("\0\r\n", 3));

@@ -1,0 +1,27 @@
+// What releasing a key does, decided once per press rather than per auto-repeat: the function
+// keys' sequences (F11 and F12 also open the watch for the board's transfer prompt) and the
+// shortcuts that act on the terminal itself.
+#pragma once
+
+#include <string>
+
+#include "input/virtual_keys.h"
+
+namespace vekta {
+
+// Shortcuts the window carries out (they need the clipboard or a dialog).
+enum class KeyUpCommand { None, PasteClipboard, CancelPaste };
+
+// How long the received text is watched for the board's transfer prompt after F11 or F12, whose
+// sequences the board takes as its commands to load and to save a program.
+inline constexpr int kTransferWatchMs = 250;
+
+struct KeyUpTranslation {
+  std::string Text;  // for the board, sent in its key-up form
+  bool WatchesForTransfer = false;
+  KeyUpCommand Command = KeyUpCommand::None;
+};
+
+KeyUpTranslation TranslateKeyUp(KeyCode key, ShiftState shift);
+
+}  // namespace vekta
