@@ -101,6 +101,17 @@ TEST(HeadlessOptions, ReadsTheSerialDeviceOptions) {
       ParseHeadlessOptions({"--port", "/dev/ttyACM0", "--baud", "9600", "--paste", "p.bas"}, error);
   ASSERT_TRUE(paste) << error;
   EXPECT_EQ(paste->Paste, "p.bas");
+
+  const auto save = ParseHeadlessOptions(
+      {"--port", "/dev/ttyACM0", "--baud", "9600", "--save", "s.bas", "--force"}, error);
+  ASSERT_TRUE(save) << error;
+  EXPECT_EQ(save->Save, "s.bas");
+  EXPECT_TRUE(save->Force);
+  const auto load =
+      ParseHeadlessOptions({"--port", "/dev/ttyACM0", "--baud", "9600", "--load", "l.bas"}, error);
+  ASSERT_TRUE(load) << error;
+  EXPECT_EQ(load->Load, "l.bas");
+  EXPECT_FALSE(load->Force);
 }
 
 TEST(HeadlessOptions, ARepeatedOptionKeepsItsLastValue) {
@@ -156,6 +167,14 @@ TEST(HeadlessOptions, RejectsSerialOptionsThatDoNotFit) {
        "--paste ends the run by itself: leave out --send and --seconds"},
       {{"--port", "/dev/x", "--baud", "9600", "--seconds", "5", "--paste", "p"},
        "--paste ends the run by itself: leave out --send and --seconds"},
+      {{"--input", "f", "--load", "l"}, "--load needs --port"},
+      {{"--port", "/dev/x", "--baud", "9600", "--save", "s", "--send", "t"},
+       "--save ends the run by itself: leave out --send and --seconds"},
+      {{"--port", "/dev/x", "--baud", "9600", "--load", "l", "--save", "s"},
+       "--paste, --load and --save exclude each other"},
+      {{"--port", "/dev/x", "--baud", "9600", "--paste", "p", "--load", "l"},
+       "--paste, --load and --save exclude each other"},
+      {{"--port", "/dev/x", "--baud", "9600", "--load", "l", "--force"}, "--force needs --save"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -26,6 +26,11 @@ const char* const kHeadlessUsage =
     "  --paste FILE        paste a text file as the window's paste entry does; the run\n"
     "                      ends once the board has echoed it, or fails when the device\n"
     "                      goes away first or nothing moves for 10 seconds\n"
+    "  --load FILE         press F11 at the board's prompt and send FILE with XMODEM;\n"
+    "                      fails when the board does not start or the transfer does\n"
+    "  --save FILE         press F12 at the board's prompt and save the board's program\n"
+    "                      in FILE with XMODEM; fails as --load does\n"
+    "  --force             let --save overwrite an existing FILE\n"
     "  --cols N --rows N   geometry, 40..160 x 16..60 (default 80 x 24)\n"
     "  --font NAME         terminal font (default Monospace)\n"
     "  --font-px N         font height in pixels (default 16)\n"
@@ -78,10 +83,19 @@ std::string CombinationError(const HeadlessOptions& o, const GivenValues& given)
   if (o.Port.empty() && std::ranges::any_of(kPortOnly, isGiven)) {
     return "--baud, --framing, --seconds and --send need --port";
   }
-  if (o.Port.empty() && isGiven("--paste")) return "--paste needs --port";
-  if (isGiven("--paste") && (isGiven("--send") || isGiven("--seconds"))) {
-    return "--paste ends the run by itself: leave out --send and --seconds";
+  constexpr std::string_view kActions[] = {"--paste", "--load", "--save"};
+  for (const std::string_view action : kActions) {
+    if (!isGiven(action)) continue;
+    const std::string name(action);
+    if (o.Port.empty()) return name + " needs --port";
+    if (isGiven("--send") || isGiven("--seconds")) {
+      return name + " ends the run by itself: leave out --send and --seconds";
+    }
   }
+  if (std::ranges::count_if(kActions, isGiven) > 1) {
+    return "--paste, --load and --save exclude each other";
+  }
+  if (o.Force && !isGiven("--save")) return "--force needs --save";
   if (!ValidFraming(o.Framing)) {
     return "--framing needs data bits 5..8, parity N, O or E and stop bits 1 or 2, like 8-N-1, "
            "not '" +
@@ -112,6 +126,7 @@ class OptionTargets {
             {"--replies", &o.Replies},  {"--trace", &o.Trace},
             {"--port", &o.Port},        {"--framing", &o.Framing},
             {"--send", &o.Send},        {"--paste", &o.Paste},
+            {"--load", &o.Load},        {"--save", &o.Save},
         } {}
 
   bool Knows(const std::string& name) const {
@@ -149,8 +164,8 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
   GivenValues given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--stats") {
-      o.Stats = true;
+    if (arg == "--stats" || arg == "--force") {
+      (arg == "--stats" ? o.Stats : o.Force) = true;
       continue;
     }
     if (arg == "--help" || arg == "-h") {

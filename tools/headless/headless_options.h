@@ -28,6 +28,12 @@ struct HeadlessOptions {
   std::string Send;
   // A text file typed into the board as the paste entry would; the run ends once it is echoed.
   std::string Paste;
+  // F11 pressed at the board's prompt and this file sent with XMODEM.
+  std::string Load;
+  // F12 pressed at the board's prompt and the board's program written here; an existing file
+  // only with Force.
+  std::string Save;
+  bool Force = false;
 };
 
 // Parses the arguments after the program name; on failure returns nothing and sets error to

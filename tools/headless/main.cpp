@@ -48,7 +48,7 @@ bool ReadInput(const std::string& path, std::string& bytes) {
 // The file whose bytes the run uses: received without a device, sent or pasted with one.
 const std::string& InputPath(const HeadlessOptions& o) {
   if (o.Port.empty()) return o.Input;
-  return o.Paste.empty() ? o.Send : o.Paste;
+  return o.Paste.empty() ? o.Send : o.Paste;  // --load and --save read and write their own
 }
 
 QImage TextImage(TextLayer& text) {

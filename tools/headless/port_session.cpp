@@ -4,14 +4,17 @@
 #include <sstream>
 #include <utility>
 
+#include "app/transfer_tick.h"
+#include "app/window_tick.h"
 #include "serial/link_messages.h"
+#include "tools/headless/scripted_transfer_view.h"
 #include "transfer/upload_text.h"
 
 namespace vekta {
 namespace {
 
-// After the last line's echo, the board may still print its prompt.
-constexpr int64_t kPasteQuietMs = 300;
+// After the last line's echo or the end of a transfer, the board may still print its prompt.
+constexpr int64_t kBoardQuietMs = 300;
 constexpr int64_t kPasteStallMs = 10000;
 
 // The message of a failed open on one line, without its "Communications Error" heading.
@@ -35,12 +38,18 @@ PortSession::PortSession(Terminal& terminal, const volatile std::sig_atomic_t& i
 // Also the event pump of a reply's wait: the pipeline then takes nothing, and the outer drain
 // goes on with the bytes after the one in hand.
 bool PortSession::Pump() {
+  const int64_t taken = Drain();
+  if (taken == 0) SleepMs(1);
+  return taken != 0;
+}
+
+int64_t PortSession::Drain() {
+  if (t_.Transfers.OwnsLink()) return 0;
   const int64_t before = t_.Pipeline.Taken();
   t_.Pipeline.Drain(t_.Now());
   const int64_t taken = t_.Pipeline.Taken() - before;
   received_ += static_cast<uint64_t>(taken);
-  if (taken == 0) SleepMs(1);
-  return taken != 0;
+  return taken;
 }
 
 bool PortSession::Finished() const {
@@ -48,6 +57,7 @@ bool PortSession::Finished() const {
 }
 
 PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_view input) {
+  t_.Worker.Received = [this] { arrived_ = true; };
   t_.Worker.Start();
   const Framing framing = ParseFramingText(options.Framing);
   t_.Port.OpenPort(options.Port, options.Baud, framing.DataBits, framing.Parity, framing.StopBits);
@@ -58,11 +68,13 @@ PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_v
   deadline_ = options.Seconds > 0 ? start + options.Seconds * int64_t{1000}
                                   : std::numeric_limits<int64_t>::max();
   std::string failure;
-  if (options.Paste.empty()) {
+  if (!options.Paste.empty()) {
+    failure = Paste(JoinFileLines(input));
+  } else if (!options.Load.empty() || !options.Save.empty()) {
+    failure = Transfer(options);
+  } else {
     Send(input);
     while (!Finished()) Pump();
-  } else {
-    failure = Paste(JoinFileLines(input));
   }
   // What is left is still shown, but no longer answered: offline, a reply costs no wait.
   t_.Port.ClosePort();
@@ -103,7 +115,51 @@ std::string PortSession::Paste(std::string text) {
 
 bool PortSession::PasteEchoed() const {
   return !t_.Transfers.Paste.Running() && t_.Link.PasteLinesPending == 0 &&
-         t_.Now() - t_.Link.LastRxTime >= kPasteQuietMs;
+         t_.Now() - t_.Link.LastRxTime >= kBoardQuietMs;
+}
+
+// F11 or F12 pressed at the board's prompt, then what the window's two timers would do: every
+// 15 ms the watch for the board's answer counts down, the receive pipeline drains unless the
+// transfer owns the ring, and the transfer timer ticks; arriving bytes step the transfer at once.
+std::string PortSession::Transfer(const HeadlessOptions& options) {
+  const bool load = !options.Load.empty();
+  ScriptedTransferView view(options.Load, options.Save, options.Force);
+  TransferTick transfers(t_, view);
+  constexpr int kF11 = kVkF1 + 10, kF12 = kVkF1 + 11;
+  t_.Keys.KeyUp(load ? kF11 : kF12, kShiftNone);
+  bool started = false;
+  for (int64_t nextTick = t_.Now(); !started || t_.Transfers.OwnsLink();) {
+    if (interrupted_ != 0) {
+      if (!started) return "interrupted before the transfer started";
+      t_.Transfers.TransferCancel = true;  // as ctrl-C would, between blocks
+    }
+    if (arrived_.exchange(false)) transfers.DataArrived();
+    if (t_.Now() < nextTick) {
+      SleepMs(1);
+      continue;
+    }
+    nextTick = t_.Now() + WindowTick::kIntervalMs;
+    t_.Pipeline.Watch().CountDown(WindowTick::kIntervalMs);
+    Drain();
+    transfers.Run();
+    started = started || t_.Transfers.OwnsLink();
+    if (started) continue;
+    if (!t_.Link.Online()) return "the device went away before the transfer started";
+    if (!t_.Pipeline.Watch().Armed()) {
+      return load ? "the board did not answer F11 with XMODEM RECEIVE"
+                  : "the board did not answer F12 with XMODEM SEND";
+    }
+  }
+  DrainUntilQuiet();
+  if (!view.Failure().empty()) return view.Failure();
+  return std::string(xmodem::EndReason(transfers.LastEnd()));
+}
+
+// What the board prints after a transfer (its prompt) still makes the screen.
+void PortSession::DrainUntilQuiet() {
+  while (t_.Link.Online() && interrupted_ == 0 && t_.Now() - t_.Link.LastRxTime < kBoardQuietMs) {
+    Pump();
+  }
 }
 
 }  // namespace vekta

@@ -1,8 +1,10 @@
 // vektalink-headless on a serial device: opens it with the real worker, sends a file's bytes
-// paced through TxPut or pastes a text file, and feeds what arrives through the receive path
-// until the time is up, the paste is echoed, the device goes away or the run is interrupted.
+// paced through TxPut, pastes a text file or loads or saves a program with XMODEM, and feeds
+// what arrives through the receive path until the time is up, the paste is echoed, the transfer
+// has ended, the device goes away or the run is interrupted.
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <string>
@@ -17,7 +19,7 @@ struct PortSessionResult {
   std::string Error;  // why the device could not be opened; empty when it was
   uint64_t Received = 0;
   double Seconds = 0;
-  std::string Failure;  // why a paste did not reach its end; the screen is shown all the same
+  std::string Failure;  // why a paste or transfer failed; the screen is shown all the same
 };
 
 class PortSession {
@@ -30,20 +32,28 @@ class PortSession {
   // outlasting the session by much; whether it took anything.
   bool Pump();
 
-  // With --paste, input is the file to paste, otherwise the bytes to send.
+  // With --paste, input is the file to paste, otherwise the bytes to send (none for --load and
+  // --save, which read and write their files themselves).
   PortSessionResult Run(const HeadlessOptions& options, std::string_view input);
 
  private:
   bool Finished() const;
+  // One drain of the receive pipeline, unless a transfer owns the receive ring; bytes taken.
+  int64_t Drain();
   void Send(std::string_view bytes);
   // Empty once everything is sent and echoed; otherwise why not.
   std::string Paste(std::string text);
   bool PasteEchoed() const;
+  // Empty once the transfer has completed; otherwise why it failed.
+  std::string Transfer(const HeadlessOptions& options);
+  void DrainUntilQuiet();
 
   Terminal& t_;
   const volatile std::sig_atomic_t& interrupted_;
   int64_t deadline_ = 0;
   uint64_t received_ = 0;
+  // Raised by the worker whenever it stored received bytes.
+  std::atomic<bool> arrived_{false};
 };
 
 }  // namespace vekta
