@@ -1,6 +1,5 @@
 // The main window's side of the transfers: the transfer timer, and the paste commands.
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -8,6 +7,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/program_file_dialog.h"
 #include "app/qt/terminal_panel.h"
+#include "transfer/program_file.h"
 #include "transfer/upload_text.h"
 
 namespace vekta {
@@ -21,9 +21,26 @@ std::string ClipboardText() {
 
 // Empty when the file cannot be read.
 std::string FileLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return JoinFileLines(file.readAll().toStdString());
+  std::string bytes;
+  ReadProgramFile(path.toStdString(), bytes);
+  return JoinFileLines(bytes);
+}
+
+// ModalDialogOpen is set while a dialog shows.
+class ModalFlag {
+ public:
+  explicit ModalFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ModalFlag() { flag_ = false; }
+  ModalFlag(const ModalFlag&) = delete;
+  ModalFlag& operator=(const ModalFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+std::optional<std::string> PathOrNothing(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
 }
 
 }  // namespace
@@ -55,32 +72,22 @@ void MainWindow::OnDataArrived() {
 }
 
 std::optional<std::string> MainWindow::ChooseLoadFile() {
-  bool& modal = terminal_->Window.ModalDialogOpen;
-  modal = true;
-  const QString path = OpenProgramFile(this, QStringLiteral("XModem LOAD"));
-  modal = false;
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  const ModalFlag modal(terminal_->Window.ModalDialogOpen);
+  return PathOrNothing(OpenProgramFile(this, QStringLiteral("XModem LOAD")));
 }
 
 std::optional<std::string> MainWindow::ChooseSaveFile() {
-  bool& modal = terminal_->Window.ModalDialogOpen;
-  modal = true;
-  const QString path = SaveProgramFile(this, QStringLiteral("XModem SAVE"));
-  modal = false;
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  const ModalFlag modal(terminal_->Window.ModalDialogOpen);
+  return PathOrNothing(SaveProgramFile(this, QStringLiteral("XModem SAVE")));
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
-  bool& modal = terminal_->Window.ModalDialogOpen;
-  modal = true;
+  const ModalFlag modal(terminal_->Window.ModalDialogOpen);
   QString lines = QString::fromStdString(text);
   lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Vektalink"), lines, QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.exec();
-  modal = false;
 }
 
 void MainWindow::CarryOut(KeyUpCommand command) {
@@ -105,10 +112,8 @@ void MainWindow::OnCancelPasteCommand() {
 }
 
 std::string MainWindow::ChosenFileText() {
-  bool& modal = terminal_->Window.ModalDialogOpen;
-  modal = true;
+  const ModalFlag modal(terminal_->Window.ModalDialogOpen);
   const QString path = OpenProgramFile(this, QStringLiteral("Open Existing File"));
-  modal = false;
   return path.isEmpty() ? std::string() : FileLines(path);
 }
 

@@ -8,13 +8,9 @@ namespace vekta {
 namespace {
 
 using namespace xmodem;
-using testing::Bytes;
+using namespace testing;
 
 constexpr int kBlockTimeout = 3000;
-const std::string kCanByte = Bytes({kCan});
-const std::string kNakByte = Bytes({kNak});
-const std::string kAckByte = Bytes({kAck});
-const std::string kEotByte = Bytes({kEot});
 
 struct Load : ::testing::Test {
   testing::XmodemPeer peer;

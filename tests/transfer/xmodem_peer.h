@@ -46,4 +46,9 @@ inline std::string Bytes(std::initializer_list<uint8_t> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+inline const std::string kCanByte(1, xmodem::kCan);
+inline const std::string kNakByte(1, xmodem::kNak);
+inline const std::string kAckByte(1, xmodem::kAck);
+inline const std::string kEotByte(1, xmodem::kEot);
+
 }  // namespace vekta::testing

@@ -8,12 +8,9 @@ namespace vekta {
 namespace {
 
 using namespace xmodem;
-using testing::Bytes;
+using namespace testing;
 
 constexpr int kBlockTimeout = 3000;
-const std::string kNakByte = Bytes({kNak});
-const std::string kAckByte = Bytes({kAck});
-const std::string kEotByte = Bytes({kEot});
 const std::string kSixteenSpaces = "                \r";
 
 std::string DataOf(char fill) {
