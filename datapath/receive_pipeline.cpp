@@ -30,7 +30,7 @@ bool ReceivePipeline::DrainWithin(int64_t start) {
     if (taken % kBytesPerClockRead == 0) now = clock_();
     if (now - start >= kBudgetMs) return true;
     uint8_t byte = 0;
-    if (!rings_.RxGet(byte, 0)) return true;
+    if (!rings_.RxGet(byte)) return true;
     ++taken_;
     Process(byte);
     if (!watch_.Armed()) continue;

@@ -22,28 +22,6 @@ bool RingIo::TxPut(std::string_view bytes) {
   return true;
 }
 
-bool RingIo::RxGet(uint8_t& out, int timeoutMs) {
-  out = 0;
-  if (timeoutMs != 0) {  // the receive pipeline's calls (time-out 0) must not pay for the clock
-    const int64_t t0 = clock_();
-    while (rx_.Empty() && ElapsedMs(t0) <= timeoutMs) pump_();
-  }
-  return rx_.Pop(out);
-}
-
-bool RingIo::RxWaitFor(uint8_t value, int timeoutMs) {
-  const int64_t t0 = clock_();
-  bool matched = false;
-  bool timedOut = false;
-  while (!matched && !timedOut) {
-    pump_();
-    timedOut = ElapsedMs(t0) > timeoutMs;
-    uint8_t byte = 0;
-    if (!timedOut && rx_.Pop(byte)) matched = byte == value;
-  }
-  return matched;
-}
-
 int RingIo::RxUsage() const {
   const int usage =
       static_cast<int>(static_cast<int64_t>(rx_.Pending()) * 100 / RxRingBuffer::kSize);

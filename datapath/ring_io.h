@@ -1,5 +1,5 @@
-// The user-interface side of both rings. Its waits keep the window alive by pumping events,
-// so handlers can re-enter them; none of them allocates.
+// The user-interface side of both rings. Its one wait, TxPut's for room, keeps the window alive
+// by pumping events, so handlers can re-enter it; nothing here allocates.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +36,12 @@ class RingIo {
     if (boardListening_()) TxPut(bytes);
   }
 
-  // Takes the next received byte; with a time-out, waits for one while pumping events.
-  bool RxGet(uint8_t& out, int timeoutMs);
-
-  // Consumes received bytes until one equals value (true) or the time-out passes (false).
-  bool RxWaitFor(uint8_t value, int timeoutMs);
+  // Takes the next received byte, if one is there. Nothing waits for one: the transfers are
+  // stepped again when more arrives.
+  bool RxGet(uint8_t& out) {
+    out = 0;
+    return rx_.Pop(out);
+  }
 
   void RxFlush() { rx_.DiscardPending(); }
   void TxFlush() { tx_.DropUnconsumed(); }

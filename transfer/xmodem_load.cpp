@@ -41,7 +41,7 @@ void XmodemLoader::Step() {
   if (phase_ == Phase::Ended || phase_ == Phase::ChoosingFile) return;
   if (!c_.Online()) return Finish(xmodem::End::LinkLost);
   uint8_t byte = 0;
-  while (phase_ != Phase::Ended && phase_ != Phase::ChoosingFile && c_.Rings.RxGet(byte, 0)) {
+  while (phase_ != Phase::Ended && phase_ != Phase::ChoosingFile && c_.Rings.RxGet(byte)) {
     OnByte(byte);
   }
   if (phase_ != Phase::Ended && phase_ != Phase::ChoosingFile && c_.Now() > deadline_) {

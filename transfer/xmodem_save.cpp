@@ -41,7 +41,7 @@ void XmodemSaver::Step() {
   if (!c_.Online()) return Finish(xmodem::End::LinkLost);
   uint8_t byte = 0;
   bool any = false;
-  while (phase_ != Phase::Ended && c_.Rings.RxGet(byte, 0)) {
+  while (phase_ != Phase::Ended && c_.Rings.RxGet(byte)) {
     any = true;
     OnByte(byte);
   }

@@ -40,7 +40,7 @@ struct Rings : ::testing::Test {
 
 TEST_F(Rings, EmptyRingGivesNothingAtOnce) {
   uint8_t out = 99;
-  EXPECT_FALSE(io.RxGet(out, 0));
+  EXPECT_FALSE(io.RxGet(out));
   EXPECT_EQ(out, 0);
   EXPECT_EQ(pumps, 0);
 }
@@ -50,7 +50,7 @@ TEST_F(Rings, FullReceiveRingDropsAndReadsNinetyNine) {
   EXPECT_FALSE(rx->Push(1)) << "one slot always stays empty";
   EXPECT_EQ(io.RxUsage(), 99);
   uint8_t out = 0;
-  ASSERT_TRUE(io.RxGet(out, 0));
+  ASSERT_TRUE(io.RxGet(out));
   EXPECT_EQ(out, 0);
   EXPECT_TRUE(rx->Push(1));
 }
@@ -105,35 +105,6 @@ TEST_F(Rings, TxPutWrapsAroundTheEnd) {
   }
   ASSERT_TRUE(io.TxPut("wrapped"));
   EXPECT_EQ(Sent(), "wrapped");
-}
-
-TEST_F(Rings, RxGetWithTimeOutWaitsForData) {
-  onPump = [this] {
-    time.Advance(1);
-    if (pumps == 3) rx->Push('z');
-  };
-  uint8_t out = 0;
-  EXPECT_TRUE(io.RxGet(out, 100));
-  EXPECT_EQ(out, 'z');
-  onPump = [this] { time.Advance(10); };
-  EXPECT_FALSE(io.RxGet(out, 100));
-  EXPECT_EQ(out, 0);
-}
-
-TEST_F(Rings, RxWaitForConsumesUntilTheValueOrTheTimeOut) {
-  Receive(
-      "xy\x06"
-      "after");
-  EXPECT_TRUE(io.RxWaitFor(6, 1000));
-  EXPECT_EQ(rx->Pending(), 5) << "x, y and ACK consumed";
-  EXPECT_GE(pumps, 1);
-
-  io.RxFlush();
-  Receive("x");
-  const int64_t start = time.Now();
-  EXPECT_FALSE(io.RxWaitFor(6, 50));
-  EXPECT_TRUE(rx->Empty());
-  EXPECT_GT(time.Now() - start, 50);
 }
 
 TEST_F(Rings, FlushesDiscardWhatIsPending) {
