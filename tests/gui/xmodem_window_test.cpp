@@ -125,7 +125,7 @@ class XmodemWindowTest : public QObject {
   void ABoardThatDoesNotAnswerF11LeavesEverythingAsItWas() {
     Release(Qt::Key_F11);
     QCOMPARE(board_->Read(5), std::string("\x1b[23~"));
-    QTest::qWait(400);  // the watch is over
+    QTRY_VERIFY(!T().Pipeline.Watch().Armed());  // the watch is over
     QVERIFY(!T().Transfers.OwnsLink());
     QVERIFY(!T().Transfers.XmodemPending);
     QVERIFY(board_->Write("XMODEM RECEIVE\r\n"));  // too late to count
