@@ -19,6 +19,15 @@
 #include "tests/support/xmodem_board.h"
 #include "transfer/xmodem_block.h"
 
+namespace vekta::xmodem {
+
+void PrintTo(End end, std::ostream* out) {
+  *out << static_cast<int>(end) << " (" << (end == End::Running ? "still running" : EndReason(end))
+       << ")";
+}
+
+}  // namespace vekta::xmodem
+
 namespace vekta::testing {
 namespace {
 
@@ -66,6 +75,11 @@ class ThroughTheTerminal : public ::testing::Test {
     ASSERT_TRUE(rig.Open(pty.Path));
   }
   std::string File(const std::string& name) const { return files / name; }
+  // What the peer saw once it has taken the terminal's last bytes.
+  PeerRecord PlayedOut(ScriptedXmodemPeer& peer) {
+    EXPECT_TRUE(rig.RunUntil([&] { return peer.Finished(); }, 8000));
+    return peer.Stop();
+  }
 
   PseudoTerminal pty;
   TransferRig rig;
@@ -189,7 +203,7 @@ TEST_F(LoadFaults, TheTerminalRepeatsRefusedBlocksAndStopsWhenTheBoardDoes) {
     ScriptedXmodemPeer peer(pty.Master(), ScriptedXmodemPeer::Role::Receiving, c.plan);
     rig.PressLoad();
     EXPECT_EQ(rig.RunTransfer(), c.end) << rig.ScreenText();
-    const PeerRecord record = peer.Stop();
+    const PeerRecord record = PlayedOut(peer);
     EXPECT_EQ(record.Blocks, c.blocks);
     EXPECT_EQ(record.Ending, c.ending);
     if (c.end == End::Completed) {
@@ -233,7 +247,7 @@ TEST_F(SaveFaults, TheTerminalAsksAgainForBadBlocksAndKeepsNothingWhenTheBoardSt
     ScriptedXmodemPeer peer(pty.Master(), ScriptedXmodemPeer::Role::Sending, c.plan, program);
     rig.PressSave();
     EXPECT_EQ(rig.RunTransfer(), c.end) << rig.ScreenText();
-    EXPECT_EQ(peer.Stop().Answers, c.answers);
+    EXPECT_EQ(PlayedOut(peer).Answers, c.answers);
     EXPECT_EQ(FileBytes(File("saved.bas")), c.end == End::Completed ? program : "");
     EXPECT_EQ(fs::exists(File("saved.bas")), c.end == End::Completed);
   }
@@ -249,8 +263,8 @@ TEST_F(Cancelling, CtrlCEndsALoadAfterTheBlockUnderWayWithCanCan) {
   rig.PressLoad();
   ASSERT_TRUE(rig.RunUntil([&] { return peer.Progress() >= 1; }, 5000));
   rig.T->Transfers.TransferCancel = true;
-  EXPECT_EQ(rig.RunTransfer(), End::Cancelled);
-  const PeerRecord record = peer.Stop();
+  EXPECT_EQ(rig.RunTransfer(), End::Cancelled) << rig.ScreenText();
+  const PeerRecord record = PlayedOut(peer);
   EXPECT_EQ(record.Blocks, std::vector<int>{1});
   EXPECT_EQ(record.Ending, kCan + kCan);
   EXPECT_NE(rig.ScreenText().find("wait..."), std::string::npos);
@@ -263,8 +277,8 @@ TEST_F(Cancelling, CtrlCEndsASaveAfterTheBlockUnderWayWithoutAFile) {
   rig.PressSave();
   ASSERT_TRUE(rig.RunUntil([&] { return peer.Progress() >= 1; }, 5000));
   rig.T->Transfers.TransferCancel = true;
-  EXPECT_EQ(rig.RunTransfer(), End::Cancelled);
-  EXPECT_EQ(peer.Stop().Answers, kAck + kCan);
+  EXPECT_EQ(rig.RunTransfer(), End::Cancelled) << rig.ScreenText();
+  EXPECT_EQ(PlayedOut(peer).Answers, kAck + kCan);
   EXPECT_FALSE(fs::exists(File("saved.bas")));
 }
 
@@ -288,7 +302,7 @@ TEST_F(Files, ALoadWithoutAProgramSendsNothingAfterTheCancel) {
     rig.View.Messages.clear();
     ScriptedXmodemPeer peer(pty.Master(), ScriptedXmodemPeer::Role::Receiving, {});
     rig.PressLoad();
-    EXPECT_EQ(rig.RunTransfer(), End::NoProgram);
+    EXPECT_EQ(rig.RunTransfer(), End::NoProgram) << rig.ScreenText();
     rig.RunUntil([] { return false; }, 100);  // anything more would have come by now
     EXPECT_EQ(peer.Stop().Heard, "\x1b[23~" + kCan);
     const std::vector<std::string> messages = {"\r      Exception reading from file " +
@@ -301,7 +315,7 @@ TEST_F(Files, ASaveWhoseDialogIsCancelledWritesNothing) {
   ScriptedXmodemPeer peer(pty.Master(), ScriptedXmodemPeer::Role::Sending, {}, ThreeBlocks());
   rig.View.SavePath.reset();
   rig.PressSave();
-  EXPECT_EQ(rig.RunTransfer(), End::Completed);
+  EXPECT_EQ(rig.RunTransfer(), End::Completed) << rig.ScreenText();
   EXPECT_TRUE(FolderNames(files.Path()).empty());
   EXPECT_TRUE(rig.View.Messages.empty());
 }
@@ -344,7 +358,7 @@ TEST_F(Files, ASaveThatCannotBeWrittenLeavesTheOldFileAndNoTemporary) {
     rig.PressSave();
     {
       const FileSizeLimit limit(c.sizeLimit);
-      EXPECT_EQ(rig.RunTransfer(), End::Completed);
+      EXPECT_EQ(rig.RunTransfer(), End::Completed) << rig.ScreenText();
     }
     EXPECT_EQ(FileBytes(File("old.bas")), "10 OLD\r\n");
     EXPECT_EQ(FolderNames(files.Path()), (std::vector<std::string>{"folder.bas", "old.bas"}));
@@ -371,7 +385,7 @@ TEST(LinkLoss, ATransferEndsWhenTheDeviceGoesAway) {
     ASSERT_TRUE(rig.RunUntil([&] { return peer.Finished(); }, 5000));
     board.CloseMaster();
     // Well within the time-outs of a board that stops answering.
-    EXPECT_EQ(rig.RunTransfer(2000), End::LinkLost);
+    EXPECT_EQ(rig.RunTransfer(2000), End::LinkLost) << rig.ScreenText();
     EXPECT_FALSE(fs::exists(files / "saved.bas"));
   }
 }

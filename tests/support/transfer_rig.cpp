@@ -34,14 +34,16 @@ void TransferRig::PressSave() {
 // pipeline drained unless a transfer owns the link) and the transfer timer; between ticks, each
 // arrival of data steps the transfer at once.
 void TransferRig::Tick() {
+  if (arrived_.exchange(false)) Transfers->DataArrived();
   const int64_t now = T->Now();
   if (now >= nextTick_) {
     nextTick_ = now + kTickMs;
     T->Pipeline.Watch().CountDown(kTickMs);
     if (!T->Transfers.OwnsLink()) T->Pipeline.Drain(now);
+    // A transfer can start and end within this one tick when the board answers at once.
+    transferSeen_ = transferSeen_ || T->Transfers.OwnsLink();
     Transfers->Run();
   }
-  if (arrived_.exchange(false)) Transfers->DataArrived();
   SleepMs(1);
 }
 
@@ -55,13 +57,9 @@ bool TransferRig::RunUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 xmodem::End TransferRig::RunTransfer(int timeoutMs) {
-  bool owned = false;
-  const bool ended = RunUntil(
-      [&] {
-        owned = owned || T->Transfers.OwnsLink();
-        return owned && !T->Transfers.OwnsLink();
-      },
-      timeoutMs);
+  transferSeen_ = false;
+  const bool ended =
+      RunUntil([this] { return transferSeen_ && !T->Transfers.OwnsLink(); }, timeoutMs);
   return ended ? Transfers->LastEnd() : xmodem::End::Running;
 }
 

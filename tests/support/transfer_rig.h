@@ -61,6 +61,7 @@ class TransferRig {
   void Tick();
 
   std::atomic<bool> arrived_{false};
+  bool transferSeen_ = false;
   int64_t nextTick_ = 0;
 };
 
