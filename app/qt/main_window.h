@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/clear_reset.h"
+#include "app/qt/program_file_dialog.h"
 #include "app/qt/wait_enter_released.h"
 #include "app/terminal.h"
 #include "app/terminal_window.h"
@@ -61,6 +62,7 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void OnPasteCommand(PasteSource source);
   void OnCancelPasteCommand();
   int TransferInterval() const { return transferTimer_.interval(); }
+  ProgramFileQuestion AskForProgramFile = ChooseProgramFile;
 
   // TransferView
   std::optional<std::string> ChooseLoadFile() override;

@@ -73,12 +73,14 @@ void MainWindow::OnDataArrived() {
 
 std::optional<std::string> MainWindow::ChooseLoadFile() {
   const ModalFlag modal(terminal_->Window.ModalDialogOpen);
-  return PathOrNothing(OpenProgramFile(this, QStringLiteral("XModem LOAD")));
+  return PathOrNothing(
+      AskForProgramFile(this, QStringLiteral("XModem LOAD"), QFileDialog::AcceptOpen));
 }
 
 std::optional<std::string> MainWindow::ChooseSaveFile() {
   const ModalFlag modal(terminal_->Window.ModalDialogOpen);
-  return PathOrNothing(SaveProgramFile(this, QStringLiteral("XModem SAVE")));
+  return PathOrNothing(
+      AskForProgramFile(this, QStringLiteral("XModem SAVE"), QFileDialog::AcceptSave));
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
@@ -113,7 +115,8 @@ void MainWindow::OnCancelPasteCommand() {
 
 std::string MainWindow::ChosenFileText() {
   const ModalFlag modal(terminal_->Window.ModalDialogOpen);
-  const QString path = OpenProgramFile(this, QStringLiteral("Open Existing File"));
+  const QString path =
+      AskForProgramFile(this, QStringLiteral("Open Existing File"), QFileDialog::AcceptOpen);
   return path.isEmpty() ? std::string() : FileLines(path);
 }
 

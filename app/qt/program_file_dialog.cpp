@@ -5,15 +5,6 @@
 
 namespace vekta {
 
-namespace {
-
-QString ChosenFile(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
-}
-
-}  // namespace
-
 void ConfigureProgramFileDialog(QFileDialog& dialog, const QString& title,
                                 QFileDialog::AcceptMode mode) {
   dialog.setWindowTitle(title);
@@ -32,16 +23,11 @@ void ConfigureProgramFileDialog(QFileDialog& dialog, const QString& title,
   dialog.setDirectory(QCoreApplication::applicationDirPath());
 }
 
-QString OpenProgramFile(QWidget* parent, const QString& title) {
+QString ChooseProgramFile(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent);
-  ConfigureProgramFileDialog(dialog, title);
-  return ChosenFile(dialog);
-}
-
-QString SaveProgramFile(QWidget* parent, const QString& title) {
-  QFileDialog dialog(parent);
-  ConfigureProgramFileDialog(dialog, title, QFileDialog::AcceptSave);
-  return ChosenFile(dialog);
+  ConfigureProgramFileDialog(dialog, title, mode);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace vekta

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QString>
+#include <functional>
 
 namespace vekta {
 
@@ -13,8 +14,12 @@ namespace vekta {
 void ConfigureProgramFileDialog(QFileDialog& dialog, const QString& title,
                                 QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen);
 
-// The file the user chose, or an empty string when the dialog was cancelled.
-QString OpenProgramFile(QWidget* parent, const QString& title);
-QString SaveProgramFile(QWidget* parent, const QString& title);
+// The file the user chose in the dialog, or an empty string when it was cancelled.
+QString ChooseProgramFile(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode);
+
+// How the window asks for a program file: ChooseProgramFile, or in tests a stand-in that answers
+// without a dialog's event loop.
+using ProgramFileQuestion =
+    std::function<QString(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode)>;
 
 }  // namespace vekta

@@ -91,30 +91,35 @@ class PasteCommandTest : public QObject {
     file.close();
     bool modalWhileOpen = false;
     QString title;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      answer.stop();
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+    window_->AskForProgramFile = [&](QWidget*, const QString& asked, QFileDialog::AcceptMode m) {
       modalWhileOpen = T().Window.ModalDialogOpen;
-      title = dialog->windowTitle();
-      dialog->selectFile(path);
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
-    });
-    answer.start(20);
+      title = asked;
+      mode = m;
+      return path;
+    };
     Entry(MenuCommand::PasteFile)->trigger();
     QCOMPARE(title, QStringLiteral("Open Existing File"));
+    QCOMPARE(mode, QFileDialog::AcceptOpen);
     QVERIFY(modalWhileOpen);
     QVERIFY(!T().Window.ModalDialogOpen);
     QCOMPARE(T().Transfers.Paste.Text, std::string("10 PRINT 1\r20 END\r"));
   }
 
-  void ProgramFileDialogOffersBasicTextAndAllFiles() {
+  void ProgramFileDialogsOfferBasicTextAndAllFiles() {
+    QFileDialog save;
+    ConfigureProgramFileDialog(save, QStringLiteral("XModem SAVE"), QFileDialog::AcceptSave);
+    QCOMPARE(save.fileMode(), QFileDialog::AnyFile);
+    QCOMPARE(save.defaultSuffix(), QStringLiteral("bas"));
+    QVERIFY(!save.testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(!save.testOption(QFileDialog::ReadOnly));
     QFileDialog dialog;
     ConfigureProgramFileDialog(dialog, QStringLiteral("XModem LOAD"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("XModem LOAD"));
     QCOMPARE(dialog.defaultSuffix(), QStringLiteral("bas"));
     QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
+    QVERIFY(dialog.testOption(QFileDialog::ReadOnly));
+    QCOMPARE(dialog.nameFilters(), save.nameFilters());
     QCOMPARE(dialog.nameFilters(), QStringList({"Basic Files (*.BAS) (*.bas *.BAS *.[bB][aA][sS])",
                                                 "Text Files (*.TXT) (*.txt *.TXT *.[tT][xX][tT])",
                                                 "All Files (*.*) (*)"}));

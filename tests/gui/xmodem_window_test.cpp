@@ -23,21 +23,17 @@ class XmodemWindowTest : public QObject {
   std::unique_ptr<testing::PseudoTerminal> board_;
   QTemporaryDir folder_;
   QString dialogTitle_;
+  bool modalWhileAsked_ = false;
 
   Terminal& T() { return window_->State(); }
-  // Answers the next file dialog with path, remembering its title.
+  // Answers the file question with path, remembering its title and whether it was a modal one.
   void AnswerFileDialog(const QString& path) {
-    auto* answer = new QTimer(this);
-    connect(answer, &QTimer::timeout, this, [this, answer, path] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      answer->deleteLater();
-      answer->stop();
-      dialogTitle_ = dialog->windowTitle();
-      dialog->selectFile(path);
-      static_cast<QDialog*>(dialog)->accept();
-    });
-    answer->start(10);
+    window_->AskForProgramFile = [this, path](QWidget*, const QString& title,
+                                              QFileDialog::AcceptMode) {
+      dialogTitle_ = title;
+      modalWhileAsked_ = T().Window.ModalDialogOpen;
+      return path;
+    };
   }
   void Release(Qt::Key key) { QTest::keyRelease(window_.get(), key); }
   // The row showing text, 0 when none does (the start hint fills the top rows).
@@ -58,6 +54,7 @@ class XmodemWindowTest : public QObject {
     QCOMPARE(T().Link.LinkState.load(), int(kOnline));
     window_->OnApplicationActivated();  // starts the timers
     dialogTitle_.clear();
+    modalWhileAsked_ = false;
   }
   void cleanup() {
     window_.reset();
@@ -87,6 +84,7 @@ class XmodemWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(scripted && !T().Transfers.OwnsLink(), 15000);
     board.join();
     QCOMPARE(dialogTitle_, QStringLiteral("XModem LOAD"));
+    QVERIFY(modalWhileAsked_);
     std::string data = "10 PRINT \"HI\"\r20 GOTO 10\r";
     data.resize(kDataSize, '\0');
     QCOMPARE(block, Block(1, data));
@@ -117,6 +115,8 @@ class XmodemWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(scripted && !T().Transfers.OwnsLink(), 15000);
     board.join();
     QCOMPARE(dialogTitle_, QStringLiteral("XModem SAVE"));
+    QVERIFY(modalWhileAsked_);
+    QVERIFY(!T().Window.ModalDialogOpen);
     std::string saved;
     QVERIFY(ReadProgramFile(target.toStdString(), saved));
     QCOMPARE(saved, std::string("10 END\r\n"));
