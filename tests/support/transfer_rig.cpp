@@ -1,5 +1,7 @@
 #include "tests/support/transfer_rig.h"
 
+#include <algorithm>
+
 #include "input/virtual_keys.h"
 #include "serial/serial_worker.h"
 
@@ -10,7 +12,7 @@ TransferRig::TransferRig()
           SteadyClockMs, [] { SleepMs(1); }, Glyphs)),
       Transfers(std::make_unique<TransferTick>(*T, View)) {
   T->ApplyGeometry({80, 24, 8, 16});
-  T->Worker.Received = [this] { arrived_ = true; };
+  T->Worker.Received = [this] { arrived_.Raise(); };
 }
 
 TransferRig::~TransferRig() {
@@ -34,7 +36,6 @@ void TransferRig::PressSave() {
 // pipeline drained unless a transfer owns the link) and the transfer timer; between ticks, each
 // arrival of data steps the transfer at once.
 void TransferRig::Tick() {
-  if (arrived_.exchange(false)) Transfers->DataArrived();
   const int64_t now = T->Now();
   if (now >= nextTick_) {
     nextTick_ = now + kTickMs;
@@ -44,7 +45,9 @@ void TransferRig::Tick() {
     transferSeen_ = transferSeen_ || T->Transfers.OwnsLink();
     Transfers->Run();
   }
-  SleepMs(1);
+  if (arrived_.WaitFor(static_cast<int>(std::max<int64_t>(nextTick_ - T->Now(), 0)))) {
+    Transfers->DataArrived();
+  }
 }
 
 bool TransferRig::RunUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -12,6 +12,7 @@
 
 #include "app/terminal.h"
 #include "app/transfer_tick.h"
+#include "base/arrival_signal.h"
 #include "tests/support/core_fakes.h"
 
 namespace vekta::testing {
@@ -60,7 +61,7 @@ class TransferRig {
  private:
   void Tick();
 
-  std::atomic<bool> arrived_{false};
+  ArrivalSignal arrived_;
   bool transferSeen_ = false;
   int64_t nextTick_ = 0;
 };

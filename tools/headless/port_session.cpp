@@ -57,7 +57,7 @@ bool PortSession::Finished() const {
 }
 
 PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_view input) {
-  t_.Worker.Received = [this] { arrived_ = true; };
+  t_.Worker.Received = [this] { arrived_.Raise(); };
   t_.Worker.Start();
   const Framing framing = ParseFramingText(options.Framing);
   t_.Port.OpenPort(options.Port, options.Baud, framing.DataBits, framing.Parity, framing.StopBits);
@@ -133,9 +133,9 @@ std::string PortSession::Transfer(const HeadlessOptions& options) {
       if (!started) return "interrupted before the transfer started";
       t_.Transfers.TransferCancel = true;  // as ctrl-C would, between blocks
     }
-    if (arrived_.exchange(false)) transfers.DataArrived();
-    if (t_.Now() < nextTick) {
-      SleepMs(1);
+    const int64_t untilTick = nextTick - t_.Now();
+    if (untilTick > 0) {
+      if (arrived_.WaitFor(static_cast<int>(untilTick))) transfers.DataArrived();
       continue;
     }
     nextTick = t_.Now() + WindowTick::kIntervalMs;

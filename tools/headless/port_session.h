@@ -4,13 +4,13 @@
 // has ended, the device goes away or the run is interrupted.
 #pragma once
 
-#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "app/terminal.h"
+#include "base/arrival_signal.h"
 #include "tools/headless/headless_options.h"
 
 namespace vekta {
@@ -53,7 +53,7 @@ class PortSession {
   int64_t deadline_ = 0;
   uint64_t received_ = 0;
   // Raised by the worker whenever it stored received bytes.
-  std::atomic<bool> arrived_{false};
+  ArrivalSignal arrived_;
 };
 
 }  // namespace vekta
