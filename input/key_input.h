@@ -1,5 +1,5 @@
-// The keyboard handlers of the main window, free of the toolkit: the key-down and character
-// events become bytes for the board, or, offline, a readable loopback on the screen.
+// The keyboard handlers of the main window, free of the toolkit: the key-down, character and
+// key-release events become bytes for the board, or, offline, a readable loopback on the screen.
 #pragma once
 
 #include <cstdint>
