@@ -3,6 +3,8 @@
 add_compile_options(-Wall -Wextra)
 if(VEKTA_WERROR)
   add_compile_options(-Werror)
+  # With link-time optimisation some warnings only come when the link compiles the whole.
+  add_link_options(-Werror)
 endif()
 
 if(VEKTA_SANITIZE STREQUAL "address")

@@ -36,7 +36,7 @@ TEST(NormalizeUploadText, MakesSevenBitLinesEndedByOneCr) {
       {"only blanks leave nothing", " \r\n \n", true, false, ""},
       {"fill pads to 128", "AB", false, true, "AB\r" + std::string(125, '\0')},
       {"fill leaves a whole block alone", std::string(127, 'x'), false, true,
-       std::string(127, 'x') + "\r"},
+       std::string(127, 'x') + '\r'},
       {"fill leaves an empty text empty", "\r\n", false, true, ""},
   };
   for (const Case& c : cases) {
