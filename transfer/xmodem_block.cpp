@@ -44,4 +44,9 @@ std::string_view EndReason(End end) {
   return "";
 }
 
+bool Failed(End end) {
+  return end == End::TimedOut || end == End::TooManyTries || end == End::PeerCancelled ||
+         end == End::LinkLost;
+}
+
 }  // namespace vekta::xmodem

@@ -34,6 +34,8 @@ int BlockTimeoutMs(int baud);
 // Two CANs end a transfer for every common peer; a board that needs one sees the first.
 inline constexpr std::string_view kCancel = "\x18\x18";
 
+// Sixteen spaces and a CR: the byte counter wiped from the terminal line.
+inline constexpr std::string_view kCounterWiped = "                \r";
 // The terminal line that ends a transfer whose peer stopped answering (or failed it).
 inline constexpr std::string_view kTimeoutLine = "                \r** timeout error **";
 
@@ -50,6 +52,22 @@ enum class End {
 
 // One line saying why a transfer ended, for scripts; empty for a completed one.
 std::string_view EndReason(End end);
+// The ends the terminal reports with the timeout line: the board, or the link, let it down.
+bool Failed(End end);
+
+// Two CANs in a row: the other side has cancelled. A single one may be line noise.
+class CancelPair {
+ public:
+  bool Completes(uint8_t byte) {
+    const bool two = byte == kCan && lastWasCan_;
+    lastWasCan_ = byte == kCan;
+    return two;
+  }
+  void Forget() { lastWasCan_ = false; }
+
+ private:
+  bool lastWasCan_ = false;
+};
 
 // Where a transfer reads and writes while it owns the link, and what it shows.
 struct Context {
@@ -58,6 +76,9 @@ struct Context {
   std::function<bool()> Online;
   Clock Now;
   const bool& CancelRequested;  // ctrl-C typed
+
+  void Send(std::string_view bytes) const { Rings.TxPut(bytes); }
+  void Send(uint8_t byte) const { Send(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
 };
 
 }  // namespace vekta::xmodem

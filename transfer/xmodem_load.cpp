@@ -13,18 +13,14 @@ XmodemLoader::XmodemLoader(Context context, int blockTimeoutMs)
 
 void XmodemLoader::Start() {
   c_.Rings.RxFlush();
-  Put(std::string_view("\x18", 1));
+  c_.Send(kCan);
   Enter(Phase::CancelAck, kAnswerTimeoutMs);
 }
 
 void XmodemLoader::Enter(Phase phase, int timeoutMs) {
   phase_ = phase;
   deadline_ = c_.Now() + timeoutMs;
-  lastWasCan_ = false;
-}
-
-void XmodemLoader::Put(std::string_view bytes) {
-  c_.Rings.TxPut(bytes);
+  cancels_.Forget();
 }
 
 void XmodemLoader::ProgramChosen(std::optional<std::string> fileBytes) {
@@ -33,26 +29,16 @@ void XmodemLoader::ProgramChosen(std::optional<std::string> fileBytes) {
   NormalizeUploadText(program_, /*keepCtrlZ=*/false, /*fillTo128=*/true);
   if (program_.empty()) return Finish(xmodem::End::NoProgram);
   c_.Rings.RxFlush();
-  Put("XMODEM RECEIVE\r");
+  c_.Send("XMODEM RECEIVE\r");
   Enter(Phase::AwaitNak, kAnswerTimeoutMs);
 }
 
 void XmodemLoader::Step() {
-  if (phase_ == Phase::Ended || phase_ == Phase::ChoosingFile) return;
+  if (!Exchanging()) return;
   if (!c_.Online()) return Finish(xmodem::End::LinkLost);
   uint8_t byte = 0;
-  while (phase_ != Phase::Ended && phase_ != Phase::ChoosingFile && c_.Rings.RxGet(byte)) {
-    OnByte(byte);
-  }
-  if (phase_ != Phase::Ended && phase_ != Phase::ChoosingFile && c_.Now() > deadline_) {
-    OnTimeout();
-  }
-}
-
-bool XmodemLoader::TwoCans(uint8_t byte) {
-  const bool two = byte == kCan && lastWasCan_;
-  lastWasCan_ = byte == kCan;
-  return two;
+  while (Exchanging() && c_.Rings.RxGet(byte)) OnByte(byte);
+  if (Exchanging() && c_.Now() > deadline_) OnTimeout();
 }
 
 void XmodemLoader::OnByte(uint8_t byte) {
@@ -68,7 +54,7 @@ void XmodemLoader::OnByte(uint8_t byte) {
       if (byte == kAck) return OnAck();
       if (byte == kNak) {
         if (retries_ == kMaxRetries) {
-          Put(kCancel);  // the board would otherwise wait for a block that never comes
+          c_.Send(kCancel);  // the board would otherwise wait for a block that never comes
           return Finish(xmodem::End::TooManyTries);
         }
         ++retries_;
@@ -79,36 +65,34 @@ void XmodemLoader::OnByte(uint8_t byte) {
       if (byte == kAck) return Finish(xmodem::End::Completed);
       if (byte == kNak && retries_ < kMaxRetries) {
         ++retries_;
-        Put(std::string_view("\x04", 1));
-        return;
+        return c_.Send(kEot);
       }
       break;
     case Phase::ChoosingFile:
     case Phase::Ended:
       return;
   }
-  if (TwoCans(byte)) Finish(xmodem::End::PeerCancelled);
+  if (cancels_.Completes(byte)) Finish(xmodem::End::PeerCancelled);
 }
 
 // Sends the block at the current position: the next one after an ACK, the same one after a NAK.
 void XmodemLoader::SendBlock() {
-  const uint8_t number = static_cast<uint8_t>(block_ + 1);
+  const auto number = static_cast<uint8_t>(sent_ / kDataSize + 1);
   c_.Show("  " + std::to_string(program_.size() - sent_) + " \r");
-  Put(Block(number, std::string_view(program_).substr(sent_, kDataSize)));
+  c_.Send(Block(number, std::string_view(program_).substr(sent_, kDataSize)));
   Enter(Phase::AwaitAck, blockTimeoutMs_);
 }
 
 void XmodemLoader::OnAck() {
-  ++block_;
   sent_ += kDataSize;
   retries_ = 0;
   if (sent_ < program_.size() && !c_.CancelRequested) return SendBlock();
   c_.Show("  wait...\r");
   if (c_.CancelRequested) {
-    Put(kCancel);
+    c_.Send(kCancel);
     return Finish(xmodem::End::Cancelled);
   }
-  Put(std::string_view("\x04", 1));
+  c_.Send(kEot);
   Enter(Phase::AwaitEotAck, blockTimeoutMs_);
 }
 
@@ -121,10 +105,7 @@ void XmodemLoader::OnTimeout() {
 void XmodemLoader::Finish(xmodem::End end) {
   phase_ = Phase::Ended;
   end_ = end;
-  if (end != xmodem::End::Completed && end != xmodem::End::Cancelled &&
-      end != xmodem::End::NoProgram) {
-    c_.Show(kTimeoutLine);
-  }
+  if (Failed(end)) c_.Show(kTimeoutLine);
 }
 
 }  // namespace vekta

@@ -36,8 +36,8 @@ class XmodemLoader {
   void OnAck();
   void Finish(xmodem::End end);
   void Enter(Phase phase, int timeoutMs);
-  void Put(std::string_view bytes);
-  bool TwoCans(uint8_t byte);
+  // Neither ended nor waiting for the file dialog: the board's bytes and the time matter.
+  bool Exchanging() const { return phase_ != Phase::Ended && phase_ != Phase::ChoosingFile; }
 
   xmodem::Context c_;
   int blockTimeoutMs_;
@@ -46,9 +46,8 @@ class XmodemLoader {
   int64_t deadline_ = 0;
   std::string program_;
   size_t sent_ = 0;  // bytes of the program in blocks already acknowledged
-  uint8_t block_ = 0;
   int retries_ = 0;
-  bool lastWasCan_ = false;
+  xmodem::CancelPair cancels_;
 };
 
 }  // namespace vekta

@@ -23,15 +23,11 @@ void EndProgram(std::string& program) {
 XmodemSaver::XmodemSaver(Context context, int blockTimeoutMs)
     : c_(std::move(context)), blockTimeoutMs_(blockTimeoutMs) {}
 
-void XmodemSaver::Put(uint8_t byte) {
-  c_.Rings.TxPut(std::string_view(reinterpret_cast<const char*>(&byte), 1));
-}
-
 void XmodemSaver::Start() {
   program_.clear();
   c_.Rings.RxFlush();
   started_ = lastNak_ = lastByte_ = c_.Now();
-  Put(kNak);
+  c_.Send(kNak);
   naks_ = 1;
   phase_ = Phase::AwaitFirst;
 }
@@ -64,14 +60,12 @@ void XmodemSaver::OnByte(uint8_t byte) {
     return;
   }
   if (byte == kEot) {
-    Put(kAck);
-    c_.Show("                \r");
+    c_.Send(kAck);
+    c_.Show(kCounterWiped);
     EndProgram(program_);
     return Finish(xmodem::End::Completed);
   }
-  const bool twoCans = byte == kCan && lastWasCan_;
-  lastWasCan_ = byte == kCan;
-  if (twoCans) Finish(xmodem::End::PeerCancelled);
+  if (cancels_.Completes(byte)) Finish(xmodem::End::PeerCancelled);
 }
 
 void XmodemSaver::OnBlockComplete() {
@@ -82,16 +76,16 @@ void XmodemSaver::OnBlockComplete() {
   if (number + complement != 255 || Checksum(data) != checksum) return AskAgain();
   if (number == static_cast<uint8_t>(expected_ - 1)) {
     // Our ACK was lost and the board repeats the block we already have.
-    Put(kAck);
+    c_.Send(kAck);
     return AwaitNextBlock();
   }
   if (number != expected_) return AskAgain();
   if (c_.CancelRequested) {
-    c_.Rings.TxPut(kCancel);
-    c_.Show("                \r");
+    c_.Send(kCancel);
+    c_.Show(kCounterWiped);
     return Finish(xmodem::End::Cancelled);
   }
-  Put(kAck);
+  c_.Send(kAck);
   program_ += data;
   c_.Show("  " + std::to_string(program_.size()) + "\r");
   ++expected_;
@@ -102,18 +96,18 @@ void XmodemSaver::OnBlockComplete() {
 // A bad or broken block: whatever is left of it goes, and the board is asked to send it again.
 void XmodemSaver::AskAgain() {
   if (++badTries_ >= kMaxRetries) {
-    c_.Rings.TxPut(kCancel);
+    c_.Send(kCancel);
     return Finish(xmodem::End::TooManyTries);
   }
   c_.Rings.RxFlush();
-  Put(kNak);
+  c_.Send(kNak);
   AwaitNextBlock();
 }
 
 void XmodemSaver::AwaitNextBlock() {
   phase_ = Phase::AwaitBlock;
   deadline_ = c_.Now() + kAnswerTimeoutMs;
-  lastWasCan_ = false;
+  cancels_.Forget();
 }
 
 void XmodemSaver::OnTime(int64_t now) {
@@ -129,7 +123,7 @@ void XmodemSaver::OnTime(int64_t now) {
       if (naks_ == kMaxRetries || now - started_ >= (kMaxRetries + 1) * kNakRepeatMs) {
         return Finish(xmodem::End::TimedOut);
       }
-      Put(kNak);
+      c_.Send(kNak);
       ++naks_;
       lastNak_ = now;
       return;
@@ -149,10 +143,7 @@ void XmodemSaver::OnTime(int64_t now) {
 void XmodemSaver::Finish(xmodem::End end) {
   phase_ = Phase::Ended;
   end_ = end;
-  if (end == xmodem::End::TimedOut || end == xmodem::End::TooManyTries ||
-      end == xmodem::End::PeerCancelled || end == xmodem::End::LinkLost) {
-    c_.Show(std::string(kTimeoutLine) + "\r\n");
-  }
+  if (Failed(end)) c_.Show(std::string(kTimeoutLine) + "\r\n");
 }
 
 }  // namespace vekta

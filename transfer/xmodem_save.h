@@ -35,7 +35,6 @@ class XmodemSaver {
   void AwaitNextBlock();
   void OnTime(int64_t now);
   void Finish(xmodem::End end);
-  void Put(uint8_t byte);
 
   xmodem::Context c_;
   int blockTimeoutMs_;
@@ -51,7 +50,7 @@ class XmodemSaver {
   int64_t lastByte_ = 0;
   int64_t deadline_ = 0;      // of the whole wait for the next block
   int64_t dataDeadline_ = 0;  // of the data part of the block arriving
-  bool lastWasCan_ = false;
+  xmodem::CancelPair cancels_;
 };
 
 }  // namespace vekta

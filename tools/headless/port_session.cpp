@@ -141,8 +141,10 @@ std::string PortSession::Transfer(const HeadlessOptions& options) {
     nextTick = t_.Now() + WindowTick::kIntervalMs;
     t_.Pipeline.Watch().CountDown(WindowTick::kIntervalMs);
     Drain();
-    transfers.Run();
+    // The drain that saw the board's answer gave the link to the transfer, which may start and
+    // end within this one tick.
     started = started || t_.Transfers.OwnsLink();
+    transfers.Run();
     if (started) continue;
     if (!t_.Link.Online()) return "the device went away before the transfer started";
     if (!t_.Pipeline.Watch().Armed()) {
