@@ -70,6 +70,7 @@ class TextScreen {
   int DefaultBg = 0;
   bool CursorVisible = true;
   PaletteTable Palette = DefaultPalette;
+  bool SwapBlackWhite = false;  // Palette[0] and [15] hold the complements of the user's colours
   int DimMode = kDimEnabled;
   uint8_t LastChar = 0;
   bool PrintSuppressed = false;  // while set, cells are stored but not painted

@@ -1,7 +1,8 @@
-// Rings of the bell asked for and not yet played: raised on the user-interface thread by a BEL
-// byte, lowered by the thread that plays them.
+// Rings of the bell asked for and not yet played, and the loudness they play at: raised on the
+// user-interface thread (a BEL byte, the volume keys), lowered by the thread that plays them.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 
 namespace vekta {
@@ -9,6 +10,8 @@ namespace vekta {
 class BellRequests {
  public:
   static constexpr int kMaxPending = 16;  // a burst of BEL bytes rings a bounded number of times
+  static constexpr int kDefaultVolume = 50;
+  static constexpr int kVolumeStep = 5;
 
   void Request() {
     int pending = pending_.load();
@@ -24,8 +27,15 @@ class BellRequests {
   }
   int Pending() const { return pending_.load(); }
 
+  // Percent, 0..100.
+  int Volume() const { return volume_.load(std::memory_order_relaxed); }
+  void SetVolume(int percent) {
+    volume_.store(std::clamp(percent, 0, 100), std::memory_order_relaxed);
+  }
+
  private:
   std::atomic<int> pending_{0};
+  std::atomic<int> volume_{kDefaultVolume};
 };
 
 }  // namespace vekta
