@@ -16,6 +16,20 @@ enum class MenuCommand {
   PasteClipboard,
   PasteFile,
   CancelPaste,
+  FontColourMenu,
+  FontColourRed,  // .. FontColourWhite in the order of the choices 1..7
+  FontColourGreen,
+  FontColourYellow,
+  FontColourBlue,
+  FontColourMagenta,
+  FontColourCyan,
+  FontColourWhite,
+  FontColourSwap,
+  DimMenu,
+  DimEnabled,  // .. DimBright2 in the order of the dim modes
+  DimBright1,
+  DimBright2,
+  PaletteEditor,
   ClearResetMenu,
   ClearGraphics,
   ClearText,
@@ -43,7 +57,13 @@ struct MenuFacts {
   bool Logging = false;
   bool Pasting = false;
   int Diagnostics = 0;  // DiagnosticsModes
+  int FontColourChoice = 7;
+  int DimMode = 0;
 };
+
+// The font colour entry of a choice 1..8, and the dimmable-text entry of a mode 0..2.
+MenuCommand FontColourEntry(int choice);
+MenuCommand DimEntry(int mode);
 
 std::vector<MenuEntryRule> CommandMenuRules(const MenuFacts& facts);
 

@@ -18,4 +18,16 @@ struct WindowState {
   bool ScrollToTopRequest = false;
 };
 
+// ModalDialogOpen is set while a dialog shows.
+class ModalDialogScope {
+ public:
+  explicit ModalDialogScope(WindowState& window) : flag_(window.ModalDialogOpen) { flag_ = true; }
+  ~ModalDialogScope() { flag_ = false; }
+  ModalDialogScope(const ModalDialogScope&) = delete;
+  ModalDialogScope& operator=(const ModalDialogScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace vekta

@@ -46,8 +46,7 @@ void SetUserPalette(TextScreen& screen, const PaletteTable& palette) {
 
 // Integer luma (Rec. 709 weights), so the choice never depends on rounding.
 PaletteColour ContrastingText(PaletteColour colour) {
-  const uint32_t red = colour & 0xFF, green = colour >> 8 & 0xFF, blue = colour >> 16 & 0xFF;
-  const uint32_t luma = (red * 2126 + green * 7152 + blue * 722) / 10000;
+  const int luma = (RedOf(colour) * 2126 + GreenOf(colour) * 7152 + BlueOf(colour) * 722) / 10000;
   return luma < 128 ? kWhite : 0;
 }
 

@@ -27,6 +27,19 @@ struct CellColours {
 CellColours ColoursOf(const PaletteTable& palette, int dimMode, int curFg, int curBg, bool dimFlag,
                       bool reverse);
 
+constexpr PaletteColour ColourOf(int red, int green, int blue) {
+  return static_cast<PaletteColour>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
+}
+constexpr int RedOf(PaletteColour c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(PaletteColour c) {
+  return static_cast<int>(c >> 8 & 0xFF);
+}
+constexpr int BlueOf(PaletteColour c) {
+  return static_cast<int>(c >> 16 & 0xFF);
+}
+
 // 0xFFRRGGBB, the layout of a 32-bit RGB image pixel.
 constexpr uint32_t PixelOf(PaletteColour c) {
   return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);

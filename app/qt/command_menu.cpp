@@ -26,14 +26,14 @@ QMenu* AddSubmenu(QMenu* menu, MenuEntry entry) {
 }
 
 void AddRadioGroup(QMenu* menu, std::initializer_list<MenuEntry> entries,
-                   std::function<void(int)> handler) {
+                   std::function<void(int)> handler, int checkedAtStart) {
   auto* group = new QActionGroup(menu);
   group->setExclusive(true);
   int position = 0;
   for (const MenuEntry& entry : entries) {
     QAction* action = AddEntry(menu, entry, [handler, position] { handler(position); });
     action->setCheckable(true);
-    action->setChecked(position == 0);
+    action->setChecked(position == checkedAtStart);
     group->addAction(action);
     ++position;
   }

@@ -22,7 +22,7 @@ QAction* AddEntry(QMenu* menu, MenuEntry entry, std::function<void()> handler);
 QMenu* AddSubmenu(QMenu* menu, MenuEntry entry);
 // One group: checking an entry unchecks the others; the handler gets its position in the group.
 void AddRadioGroup(QMenu* menu, std::initializer_list<MenuEntry> entries,
-                   std::function<void(int)> handler);
+                   std::function<void(int)> handler, int checkedAtStart = 0);
 
 // The entry for that command anywhere in the menu, or nullptr where the menu has none.
 QAction* FindEntry(QMenu* menu, MenuCommand command);

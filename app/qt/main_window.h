@@ -15,6 +15,7 @@
 #include "app/terminal_window.h"
 #include "app/transfer_tick.h"
 #include "input/qt/key_lock_query.h"
+#include "screen/qt/palette_editor.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 
 class QMenu;
@@ -85,6 +86,14 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void SetLabelShown(StatusLabel label, bool shown) override;
   void SetCaptionAndTitle(const std::string& caption, const std::string& title) override;
 
+  // Colours (main_window_colours.cpp): new colours apply to what is drawn from now on; only the
+  // frame takes its colour at once.
+  void OnFontColourCommand(int choice);
+  void OnDimModeCommand(int mode);
+  void OnPaletteEditorCommand();
+  // Shows the editor modally; replaceable so that tests answer it directly.
+  std::function<int(PaletteEditor&)> RunPaletteEditor = [](PaletteEditor& e) { return e.exec(); };
+
   // The command menu (main_window_menu.cpp).
   QMenu& CommandMenu() { return *commandMenu_; }
   void OnCommandMenuAboutToShow();
@@ -106,6 +115,8 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void LayOutWidgets();
   void CentreOnWorkArea();
   void BuildCommandMenu();
+  void AddColourEntries();
+  void RecolourFrame();
   void OnFirstActivation();
   void ShutDown();
   void InstallInputHandlers();
@@ -125,6 +136,7 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   std::unique_ptr<Terminal> terminal_;
   std::unique_ptr<TerminalWindow> window_;
   std::unique_ptr<TransferTick> transfers_;
+  QWidget* frame_ = nullptr;
   TerminalPanel* panel_ = nullptr;
   std::unique_ptr<StatusStrip> status_;
   QWidget* inactiveIndicator_ = nullptr;

@@ -54,10 +54,10 @@ void MainWindow::LayOutWidgets() {
   SetBackground(this, QColor::fromRgb(kStatusSilver));
   status_ = std::make_unique<StatusStrip>(this, layout);
 
-  auto* frame = new QWidget(this);
-  frame->setObjectName(QStringLiteral("frame"));
-  frame->setGeometry(RectOf(layout.Frame));
-  SetBackground(frame, QColor::fromRgb(PixelOf(screen.Palette[0])));
+  frame_ = new QWidget(this);
+  frame_->setObjectName(QStringLiteral("frame"));
+  frame_->setGeometry(RectOf(layout.Frame));
+  RecolourFrame();
 
   panel_ = new TerminalPanel(terminal_->TextPixels, terminal_->Graphics, this);
   panel_->setObjectName(QStringLiteral("terminalArea"));

@@ -7,6 +7,7 @@
 #include "app/qt/command_menu.h"
 #include "app/qt/main_window.h"
 #include "app/qt/terminal_panel.h"
+#include "screen/colour_choice.h"
 
 namespace vekta {
 
@@ -25,6 +26,7 @@ void MainWindow::BuildCommandMenu() {
   AddEntry(commandMenu_, {MenuCommand::CancelPaste, "CANCEL paste"},
            [this] { OnCancelPasteCommand(); });
   commandMenu_->addSeparator();
+  AddColourEntries();
   commandMenu_->addSeparator();
   QMenu* clear = AddSubmenu(commandMenu_, {MenuCommand::ClearResetMenu, "clear/reset"});
   AddEntry(clear, {MenuCommand::ClearGraphics, "graphics layer"},
@@ -46,8 +48,8 @@ void MainWindow::BuildCommandMenu() {
 
 void MainWindow::OnCommandMenuAboutToShow() {
   const Terminal& t = *terminal_;
-  const MenuFacts facts{t.Link.Online(), t.Screen.Logging(), t.Transfers.Paste.Running(),
-                        t.Trace.Mode()};
+  const MenuFacts facts{t.Link.Online(), t.Screen.Logging(),         t.Transfers.Paste.Running(),
+                        t.Trace.Mode(),  FontColourChoice(t.Screen), t.Screen.DimMode};
   ApplyMenuRules(commandMenu_, CommandMenuRules(facts));
 }
 

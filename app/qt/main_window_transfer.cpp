@@ -26,18 +26,6 @@ std::string FileLines(const QString& path) {
   return JoinFileLines(bytes);
 }
 
-// ModalDialogOpen is set while a dialog shows.
-class ModalFlag {
- public:
-  explicit ModalFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~ModalFlag() { flag_ = false; }
-  ModalFlag(const ModalFlag&) = delete;
-  ModalFlag& operator=(const ModalFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
 std::optional<std::string> PathOrNothing(const QString& path) {
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
@@ -72,19 +60,19 @@ void MainWindow::OnDataArrived() {
 }
 
 std::optional<std::string> MainWindow::ChooseLoadFile() {
-  const ModalFlag modal(terminal_->Window.ModalDialogOpen);
+  const ModalDialogScope modal(terminal_->Window);
   return PathOrNothing(
       AskForProgramFile(this, QStringLiteral("XModem LOAD"), QFileDialog::AcceptOpen));
 }
 
 std::optional<std::string> MainWindow::ChooseSaveFile() {
-  const ModalFlag modal(terminal_->Window.ModalDialogOpen);
+  const ModalDialogScope modal(terminal_->Window);
   return PathOrNothing(
       AskForProgramFile(this, QStringLiteral("XModem SAVE"), QFileDialog::AcceptSave));
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
-  const ModalFlag modal(terminal_->Window.ModalDialogOpen);
+  const ModalDialogScope modal(terminal_->Window);
   QString lines = QString::fromStdString(text);
   lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Vektalink"), lines, QMessageBox::Ok, this);
@@ -114,7 +102,7 @@ void MainWindow::OnCancelPasteCommand() {
 }
 
 std::string MainWindow::ChosenFileText() {
-  const ModalFlag modal(terminal_->Window.ModalDialogOpen);
+  const ModalDialogScope modal(terminal_->Window);
   const QString path =
       AskForProgramFile(this, QStringLiteral("Open Existing File"), QFileDialog::AcceptOpen);
   return path.isEmpty() ? std::string() : FileLines(path);

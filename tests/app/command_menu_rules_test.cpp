@@ -63,7 +63,10 @@ TEST(CommandMenuRulesTest, EntriesFollowTheLinkLoggingAndPaste) {
        {{{PasteMenu, kVisible}, false}, {{CancelPaste, kVisible}, true}}},
   };
   for (const Case& c : cases) {
-    const MenuFacts facts{c.link == kOnline, c.logging, c.pasting, kDiagnosticsOff};
+    MenuFacts facts;
+    facts.Online = c.link == kOnline;
+    facts.Logging = c.logging;
+    facts.Pasting = c.pasting;
     const std::map<Key, bool> rules = RulesFor(facts);
     for (const auto& [entry, value] : c.expected) {
       ASSERT_TRUE(rules.contains(entry)) << ::testing::PrintToString(entry);
@@ -84,6 +87,26 @@ TEST(CommandMenuRulesTest, TheCurrentDiagnosticsModeIsChecked) {
           << ::testing::PrintToString(entries[entry]) << " in mode " << mode;
     }
   }
+}
+
+// The font colour and dimmable-text groups are independent: each checks the entry of its own
+// state only.
+TEST(CommandMenuRulesTest, TheColourChoicesAreCheckedEachInItsOwnGroup) {
+  MenuFacts facts;
+  facts.FontColourChoice = 8;
+  facts.DimMode = 2;
+  const std::map<Key, bool> rules = RulesFor(facts);
+  const std::pair<Key, bool> expected[] = {
+      {{FontColourRed, kChecked}, false}, {{FontColourWhite, kChecked}, false},
+      {{FontColourSwap, kChecked}, true}, {{DimEnabled, kChecked}, false},
+      {{DimBright1, kChecked}, false},    {{DimBright2, kChecked}, true},
+      {{DiagnosticsOff, kChecked}, true},
+  };
+  for (const auto& [entry, value] : expected) {
+    EXPECT_EQ(rules.at(entry), value) << ::testing::PrintToString(entry);
+  }
+  EXPECT_EQ(FontColourEntry(7), FontColourWhite);
+  EXPECT_EQ(DimEntry(1), DimBright1);
 }
 
 }  // namespace

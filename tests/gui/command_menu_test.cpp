@@ -33,7 +33,13 @@ class CommandMenuTest : public QObject {
 
   void EntriesComeInTheirOrderWithSeparators() {
     QCOMPARE(Captions(Menu()), QStringList({"CONNECT", "DISCONNECT", "paste", "CANCEL paste", "-",
-                                            "-", "clear/reset", "diagnostics", "-", "exit"}));
+                                            "font colour", "dimmable text", "palette editor", "-",
+                                            "clear/reset", "diagnostics", "-", "exit"}));
+    QCOMPARE(
+        Captions(*Submenu(Entry(MenuCommand::FontColourMenu))),
+        QStringList({"Red", "Green", "Yellow", "Blue", "Magenta", "Cyan", "WHITE", "swap B/W"}));
+    QCOMPARE(Captions(*Submenu(Entry(MenuCommand::DimMenu))),
+             QStringList({"enabled", "bright #1", "bright #2"}));
     QCOMPARE(Captions(*Submenu(Entry(MenuCommand::ClearResetMenu))),
              QStringList({"graphics layer", "text layer", "ring buffer"}));
     QCOMPARE(Captions(*Submenu(Entry(MenuCommand::DiagnosticsMenu))),
