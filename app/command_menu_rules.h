@@ -12,6 +12,7 @@ enum class MenuCommand {
   Disconnect,
   StartLog,
   StopLog,
+  SelectCopyText,
   PasteMenu,
   PasteClipboard,
   PasteFile,

@@ -14,6 +14,7 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer)
       Rings(RxRing, TxRing, Now, std::move(pump)),
       TextPixels(rasterizer, Glyphs),
       Screen(TextPixels),
+      Log(Screen, Link),
       Vt(Screen, Rings, Trace, Now),
       Vekta(Graphics, Rings, Trace),
       Pipeline(Screen, Rings, Vt, Vekta, Now),

@@ -27,6 +27,7 @@
 #include "serial/serial_worker.h"
 #include "sound/bell_requests.h"
 #include "transfer/paste_engine.h"
+#include "transfer/text_logging.h"
 #include "transfer/transfer_state.h"
 
 namespace vekta {
@@ -57,6 +58,7 @@ class Terminal {
   GlyphTable Glyphs;
   TextLayer TextPixels;
   TextScreen Screen;
+  TextLogging Log;
   GraphicsLayer Graphics;
   VtInterpreter Vt;
   VektaInterpreter Vekta;

@@ -44,7 +44,10 @@ void KeyInput::CharTyped(uint8_t c) {
 
 KeyUpCommand KeyInput::KeyUp(KeyCode key, ShiftState shift) {
   lastKeyTime_ = clock_();
-  if (transfers_.SnapshotVisible) return KeyUpCommand::None;
+  if (transfers_.SnapshotVisible) {
+    const bool closes = key == kVkReturn || key == kVkEscape;
+    return closes ? KeyUpCommand::CloseSnapshot : KeyUpCommand::None;
+  }
   const KeyUpTranslation translation = TranslateKeyUp(key, shift);
   if (translation.WatchesForTransfer) transferWatch_.Arm(kTransferWatchMs);
   SendKeyText(translation.Text, EchoForm::KeyUp);

@@ -27,6 +27,9 @@ class StatusStrip;
 
 enum class PasteSource { Clipboard, TextFile };
 
+QString ChooseLogFile(QWidget* parent);
+class SnapshotView;
+
 class MainWindow final : public QWidget, public WindowTickView, public TransferView {
   Q_OBJECT
 
@@ -94,6 +97,15 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   // Shows the editor modally; replaceable so that tests answer it directly.
   std::function<int(PaletteEditor&)> RunPaletteEditor = [](PaletteEditor& e) { return e.exec(); };
 
+  // Logging and the snapshot view (main_window_capture.cpp).
+  void OnStartLogCommand();
+  void OnStopLogCommand();
+  void OnSnapshotCommand();
+  void CloseSnapshot();
+  bool SnapshotShown() const;
+  // Asks for the log file's name (empty: cancelled); replaceable so that tests answer it.
+  std::function<QString(QWidget*)> AskForLogFile = ChooseLogFile;
+
   // The command menu (main_window_menu.cpp).
   QMenu& CommandMenu() { return *commandMenu_; }
   void OnCommandMenuAboutToShow();
@@ -138,6 +150,7 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   std::unique_ptr<TransferTick> transfers_;
   QWidget* frame_ = nullptr;
   TerminalPanel* panel_ = nullptr;
+  SnapshotView* snapshot_ = nullptr;
   std::unique_ptr<StatusStrip> status_;
   QWidget* inactiveIndicator_ = nullptr;
   QWidget* notice_ = nullptr;

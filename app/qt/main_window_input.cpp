@@ -54,10 +54,9 @@ bool MainWindow::KeyEvent(QKeyEvent& event) {
     // Auto-repeat reports releases too; only the real one ends the key.
     if (event.isAutoRepeat()) return taken;
     const KeyStroke stroke = KeyStrokeOf(event);
-    const KeyUpCommand command = terminal_->Keys.KeyUp(stroke.Key, stroke.Shift);
+    CarryOut(terminal_->Keys.KeyUp(stroke.Key, stroke.Shift));
     if (!taken) return false;
     if (OpensCommandMenu(stroke.Key, stroke.Shift)) OpenCommandMenuAtPointer();
-    CarryOut(command);
     return true;
   }
   const KeyStroke stroke = KeyStrokeOf(event);

@@ -9,6 +9,7 @@
 #include "app/qt/status_strip.h"
 #include "app/qt/terminal_panel.h"
 #include "app/window_layout.h"
+#include "transfer/qt/snapshot_view.h"
 
 namespace vekta {
 namespace {
@@ -66,6 +67,7 @@ void MainWindow::LayOutWidgets() {
   panel_->CursorBlock()->setGeometry(0, 0, screen.CellWidth(), screen.CellHeight());
   panel_->CursorBlock()->raise();  // the cursor lies over the pictures
   notice_ = MakeNotice(panel_);
+  snapshot_ = new SnapshotView(panel_);
 
   setFixedSize(layout.Width, layout.Height);
 }

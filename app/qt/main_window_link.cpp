@@ -49,8 +49,7 @@ void MainWindow::OnDisconnectCommand() {
 
 void MainWindow::OnLinkErrorTick() {
   Terminal& t = *terminal_;
-  // No log file can be chosen yet, so a log failure names none.
-  for (const std::string& message : TakeLinkMessages(t.Link, t.Port, "")) {
+  for (const std::string& message : TakeLinkMessages(t.Link, t.Port, t.Log.FileName())) {
     QString text = QString::fromStdString(message);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Vektalink - Error"), text,

@@ -18,6 +18,10 @@ void MainWindow::BuildCommandMenu() {
   AddEntry(commandMenu_, {MenuCommand::Connect, "CONNECT"}, [this] { OnConnectCommand(true); });
   AddEntry(commandMenu_, {MenuCommand::Disconnect, "DISCONNECT"},
            [this] { OnDisconnectCommand(); });
+  AddEntry(commandMenu_, {MenuCommand::StartLog, "LOG to file"}, [this] { OnStartLogCommand(); });
+  AddEntry(commandMenu_, {MenuCommand::StopLog, "STOP logging"}, [this] { OnStopLogCommand(); });
+  AddEntry(commandMenu_, {MenuCommand::SelectCopyText, "select/copy text"},
+           [this] { OnSnapshotCommand(); });
   QMenu* paste = AddSubmenu(commandMenu_, {MenuCommand::PasteMenu, "paste"});
   AddEntry(paste, {MenuCommand::PasteClipboard, "from clipboard"},
            [this] { OnPasteCommand(PasteSource::Clipboard); });
@@ -53,7 +57,9 @@ void MainWindow::OnCommandMenuAboutToShow() {
   ApplyMenuRules(commandMenu_, CommandMenuRules(facts));
 }
 
+// The snapshot view keeps the right button for its own selection.
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (SnapshotShown()) return;
   commandMenu_->popup(event->globalPos());
 }
 

@@ -88,6 +88,8 @@ void MainWindow::CarryOut(KeyUpCommand command) {
       return OnPasteCommand(PasteSource::Clipboard);
     case KeyUpCommand::CancelPaste:
       return OnCancelPasteCommand();
+    case KeyUpCommand::CloseSnapshot:
+      return CloseSnapshot();
   }
 }
 

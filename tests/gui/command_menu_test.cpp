@@ -32,7 +32,8 @@ class CommandMenuTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void EntriesComeInTheirOrderWithSeparators() {
-    QCOMPARE(Captions(Menu()), QStringList({"CONNECT", "DISCONNECT", "paste", "CANCEL paste", "-",
+    QCOMPARE(Captions(Menu()), QStringList({"CONNECT", "DISCONNECT", "LOG to file", "STOP logging",
+                                            "select/copy text", "paste", "CANCEL paste", "-",
                                             "font colour", "dimmable text", "palette editor", "-",
                                             "clear/reset", "diagnostics", "-", "exit"}));
     QCOMPARE(
