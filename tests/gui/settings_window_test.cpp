@@ -1,6 +1,7 @@
 // The window reads the settings file before it is laid out and writes it when it ends.
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -109,6 +110,29 @@ class SettingsWindowTest : public QObject {
     QCOMPARE(screen.DimMode, 0);
     QCOMPARE(w.State().Bells.Volume(), 0);
     QCOMPARE(screen.Palette, DefaultPalette);
+  }
+
+  // Shutdown goes on after the message; the box is titled as the window is at that moment.
+  void AFailedWriteIsReported() {
+    const QString inTheWay = config_->filePath(QStringLiteral("file"));
+    QFile(inTheWay).open(QIODevice::WriteOnly);
+    qputenv("XDG_CONFIG_HOME", (inTheWay + QStringLiteral("/config")).toLocal8Bit());
+    auto w = std::make_unique<MainWindow>();
+    w->setWindowTitle(QStringLiteral("Vektalink - offline"));
+    QString title;
+    QString text;
+    const QObject answered;  // goes first, and the answer with it, should no box come
+    QTimer::singleShot(0, &answered, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      title = box->windowTitle();
+      text = box->text();
+      box->accept();
+    });
+    w.reset();
+    QCOMPARE(title, QStringLiteral("Vektalink - offline"));
+    QCOMPARE(text, QStringLiteral("\n      Failed to create config directory:      \n      ") +
+                       inTheWay + QStringLiteral("/config/      \n"));
   }
 };
 
