@@ -12,12 +12,6 @@
 #include "app/qt/terminal_panel.h"
 
 namespace vekta {
-namespace {
-
-const char* const kDefaultFontName = "Monospace";
-constexpr int kDefaultFontPixels = 16;
-
-}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
@@ -38,12 +32,7 @@ void MainWindow::Build() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  rasterizer_.SetFont(TerminalFont(QString::fromLatin1(kDefaultFontName), kDefaultFontPixels));
-  const QSize cell = rasterizer_.HashSize();
-  ScreenGeometry geometry;
-  geometry.CellWidth = cell.width();
-  geometry.CellHeight = cell.height();
-  terminal_->ApplyGeometry(geometry);
+  ReadSettings();
   LayOutWidgets();
   CentreOnWorkArea();
   InstallInputHandlers();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 
+#include "app/app_settings.h"
 #include "app/clear_reset.h"
 #include "app/qt/program_file_dialog.h"
 #include "app/qt/wait_enter_released.h"
@@ -124,6 +125,9 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
 
  private:
   void Build();
+  // The settings file (main_window_settings.cpp).
+  void ReadSettings();
+  void WriteSettings();
   void LayOutWidgets();
   void CentreOnWorkArea();
   void BuildCommandMenu();
@@ -162,6 +166,9 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   bool firstActivation_ = true;
   bool destroyed_ = false;
   KeyLockQuery keyLocks_;
+  std::string settingsPath_;
+  // What the settings file holds; the cell adjustments and the glyph placement live only here.
+  AppSettings settings_;
 };
 
 }  // namespace vekta

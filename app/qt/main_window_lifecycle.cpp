@@ -55,6 +55,7 @@ void MainWindow::ShutDown() {
   transferTimer_.stop();
   linkErrorTimer_.stop();
   ShutdownSteps steps;
+  steps.WriteSettings = [this] { WriteSettings(); };
   steps.CloseLog = [this] { terminal_->Log.Stop(); };
   steps.ClosePort = [this] { terminal_->Port.ClosePort(); };
   steps.SetWindowAlpha = [this](int alpha) { SetWindowAlpha(alpha); };
