@@ -100,6 +100,12 @@ void MainWindow::CarryOut(KeyUpCommand command) {
       return OnPasteCommand(PasteSource::Clipboard);
     case KeyUpCommand::CancelPaste:
       return OnCancelPasteCommand();
+    case KeyUpCommand::VolumeDown:
+      return OnVolumeKey(-1);
+    case KeyUpCommand::VolumeUp:
+      return OnVolumeKey(1);
+    case KeyUpCommand::RingBell:
+      return terminal_->Bells.Request();
   }
 }
 
