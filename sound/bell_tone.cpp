@@ -1,5 +1,6 @@
 #include "sound/bell_tone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

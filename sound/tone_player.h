@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "sound/bell_tone.h"
 #include "sound/sound_library.h"

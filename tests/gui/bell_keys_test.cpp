@@ -2,6 +2,7 @@
 // alt-period raises the volume, shows the notice and rings one test tone; ctrl-9 rings.
 #include <stdlib.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,6 +65,21 @@ class BellKeysTest : public QObject {
     QCOMPARE(w.State().Bells.Pending(), 2);
     QVERIFY(!w.Notice().isVisibleTo(&w));
     QTRY_COMPARE_WITH_TIMEOUT(w.State().Bells.Pending(), 0, 5000);
+  }
+
+  // The end waits at most a second for the bells, then stops the worker before the library goes.
+  void ClosingWhileBellsPlayEndsInBoundedTime() {
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&w, Qt::Key_9, Qt::ControlModifier);
+    QTest::qWait(50);  // a tone under way
+    QElapsedTimer elapsed;
+    elapsed.start();
+    w.close();
+    QVERIFY2(elapsed.elapsed() < 4000, qPrintable(QString::number(elapsed.elapsed())));
+    QCOMPARE(w.State().Sound.Calls(), nullptr);
+    QVERIFY2(w.State().Bells.Pending() > 0, "the worker left at the end instead of playing on");
   }
 };
 
