@@ -26,6 +26,8 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer)
       Mouse(Link, Transfers, Vt.Mouse(), Screen, Rings, Trace),
       Port(Link, Device, Now),
       Connect(Link, Port, Window.ModalDialogOpen, Now),
+      Tones(Sound),
+      Bell(Bells, Link.AppQuitting, Tones, Now, SleepMs),
       Worker(Link, RxRing, TxRing, Trace, Device, Now) {
   Wire();
 }

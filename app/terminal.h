@@ -26,6 +26,9 @@
 #include "serial/serial_port.h"
 #include "serial/serial_worker.h"
 #include "sound/bell_requests.h"
+#include "sound/bell_worker.h"
+#include "sound/sound_library.h"
+#include "sound/tone_player.h"
 #include "transfer/paste_engine.h"
 #include "transfer/text_logging.h"
 #include "transfer/transfer_state.h"
@@ -69,6 +72,10 @@ class Terminal {
   PosixDeviceCalls Device;
   SerialPort Port;
   ConnectCommand Connect;
+  // Loaded and started by the window; the worker stops before the library goes.
+  SoundLibrary Sound;
+  LibraryTonePlayer Tones;
+  BellWorker Bell;
   // Last, so that it stops before anything it uses goes away. Started by the window.
   SerialWorker Worker;
 

@@ -42,7 +42,11 @@ KeyUpTranslation TranslateKeyUp(KeyCode key, ShiftState shift) {
   if (alt && !ctrl && !Holds(shift, kShift)) {
     if (key == Letter('P')) out.Command = KeyUpCommand::PasteClipboard;
     if (key == Letter('Z')) out.Command = KeyUpCommand::CancelPaste;
+    if (key == kVkOemComma) out.Command = KeyUpCommand::VolumeDown;
+    if (key == kVkOemPeriod) out.Command = KeyUpCommand::VolumeUp;
   }
+  if (ctrl && !alt && !Holds(shift, kShift) && key == kVk0 + 9)
+    out.Command = KeyUpCommand::RingBell;
   return out;
 }
 

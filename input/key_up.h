@@ -9,8 +9,16 @@
 
 namespace vekta {
 
-// Shortcuts the window carries out (they need the clipboard or a dialog).
-enum class KeyUpCommand { None, PasteClipboard, CancelPaste, CloseSnapshot };
+// Shortcuts the window carries out (they need the clipboard, a dialog or the notice box).
+enum class KeyUpCommand {
+  None,
+  PasteClipboard,
+  CancelPaste,
+  CloseSnapshot,
+  VolumeDown,
+  VolumeUp,
+  RingBell,
+};
 
 // How long the received text is watched for the board's transfer prompt after F11 or F12, whose
 // sequences the board takes as its commands to load and to save a program.

@@ -26,11 +26,24 @@ class BellRequests {
     return pending > 0;
   }
   int Pending() const { return pending_.load(); }
+  // Whatever was waiting, exactly one more ring (the test tone after a volume change).
+  void RingOnce() { pending_.store(1); }
+  // Cuts what waits down to at most `most`; requests raised meanwhile are kept up to that.
+  void CapPending(int most) {
+    int pending = pending_.load();
+    while (pending > most && !pending_.compare_exchange_weak(pending, most)) {
+    }
+  }
 
   // Percent, 0..100.
   int Volume() const { return volume_.load(std::memory_order_relaxed); }
   void SetVolume(int percent) {
     volume_.store(std::clamp(percent, 0, 100), std::memory_order_relaxed);
+  }
+  // One step of the volume keys, within 0..100, then the test tone.
+  void StepVolume(int steps) {
+    SetVolume(Volume() + steps * kVolumeStep);
+    RingOnce();
   }
 
  private:

@@ -5,11 +5,13 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include "app/build_stamp.h"
 #include "app/qt/status_strip.h"
 #include "app/qt/terminal_panel.h"
+#include "sound/volume_notice.h"
 
 namespace vekta {
 
@@ -126,6 +128,21 @@ void MainWindow::SetInactiveIndicatorShown(bool shown) {
 void MainWindow::HideNotice() {
   notice_->hide();
   notice_->move(0, 0);
+}
+
+void MainWindow::ShowNotice(const std::string& text, int ms) {
+  notice_->findChild<QLabel*>(QStringLiteral("noticeText"))->setText(QString::fromStdString(text));
+  notice_->adjustSize();
+  notice_->move((panel_->width() - notice_->width()) / 2,
+                (panel_->height() - notice_->height()) / 2);
+  notice_->show();
+  notice_->raise();
+  terminal_->Window.NoticeTimeLeft = ms;
+}
+
+void MainWindow::OnVolumeKey(int steps) {
+  terminal_->Bells.StepVolume(steps);
+  ShowNotice(VolumeNoticeText(terminal_->Bells.Volume()), kVolumeNoticeMs);
 }
 
 void MainWindow::SetLabelText(StatusLabel label, const std::string& text) {

@@ -85,6 +85,8 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void DiscardConsoleInput() override;
   void SetInactiveIndicatorShown(bool shown) override;
   void HideNotice() override;
+  // Centred on the terminal area for some milliseconds; a new notice restarts the countdown.
+  void ShowNotice(const std::string& text, int ms);
   void SetLabelText(StatusLabel label, const std::string& text) override;
   void SetLabelColour(StatusLabel label, uint32_t rgb) override;
   void SetLabelShown(StatusLabel label, bool shown) override;
@@ -144,6 +146,7 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   std::string ChosenFileText();
   void ListenForArrivals();
   void CarryOut(KeyUpCommand command);
+  void OnVolumeKey(int steps);
 
   // Read by the worker's thread until it has stopped, which is when the terminal goes.
   std::atomic<bool> arrivalsWanted_{false};

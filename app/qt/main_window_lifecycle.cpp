@@ -59,6 +59,10 @@ void MainWindow::ShutDown() {
   steps.CloseLog = [this] { terminal_->Log.Stop(); };
   steps.ClosePort = [this] { terminal_->Port.ClosePort(); };
   steps.SetWindowAlpha = [this](int alpha) { SetWindowAlpha(alpha); };
+  steps.UnloadSoundLibrary = [this] {
+    terminal_->Bell.Stop();
+    terminal_->Sound.Unload();
+  };
   steps.Sleep = SleepMs;
   const int alpha = isVisible() ? qRound(windowOpacity() * 255) : 0;
   Shutdown({terminal_->Screen, terminal_->Link, terminal_->Trace, terminal_->Bells}, terminal_->Now,

@@ -36,6 +36,8 @@ void MainWindow::StartLink() {
   connect(&linkErrorTimer_, &QTimer::timeout, this, &MainWindow::OnLinkErrorTick);
   ListenForArrivals();
   terminal_->Worker.Start();
+  terminal_->Sound.Load();
+  terminal_->Bell.Start();
 }
 
 void MainWindow::OnConnectCommand(bool withSender) {

@@ -90,6 +90,12 @@ void MainWindow::CarryOut(KeyUpCommand command) {
       return OnCancelPasteCommand();
     case KeyUpCommand::CloseSnapshot:
       return CloseSnapshot();
+    case KeyUpCommand::VolumeDown:
+      return OnVolumeKey(-1);
+    case KeyUpCommand::VolumeUp:
+      return OnVolumeKey(1);
+    case KeyUpCommand::RingBell:
+      return terminal_->Bells.Request();
   }
 }
 

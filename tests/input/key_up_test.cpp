@@ -54,5 +54,32 @@ TEST(KeyUp, AltPPastesAndAltZCancelsOnlyWithAltAlone) {
   EXPECT_EQ(TranslateKeyUp(p, kAlt).Text, "");
 }
 
+TEST(KeyUp, VolumeKeysWithAltAloneAndTheBellWithCtrlAlone) {
+  const KeyCode nine = kVk0 + 9;
+  struct Case {
+    KeyCode key;
+    ShiftState shift;
+    KeyUpCommand command;
+  };
+  const Case cases[] = {
+      {kVkOemComma, kAlt, KeyUpCommand::VolumeDown},
+      {kVkOemPeriod, kAlt, KeyUpCommand::VolumeUp},
+      {nine, kCtrl, KeyUpCommand::RingBell},
+      {kVkOemComma, kShiftNone, KeyUpCommand::None},
+      {kVkOemPeriod, ShiftState{kAlt | kShift}, KeyUpCommand::None},
+      {kVkOemComma, ShiftState{kAlt | kCtrl}, KeyUpCommand::None},
+      {kVkOemPeriod, kCtrl, KeyUpCommand::None},
+      {nine, kAlt, KeyUpCommand::None},
+      {nine, ShiftState{kCtrl | kAlt}, KeyUpCommand::None},
+      {nine, ShiftState{kCtrl | kShift}, KeyUpCommand::None},
+      {kVk0 + 8, kCtrl, KeyUpCommand::None},
+  };
+  for (const Case& c : cases) {
+    const KeyUpTranslation out = TranslateKeyUp(c.key, c.shift);
+    EXPECT_EQ(out.Command, c.command) << int(c.key) << " held " << int(c.shift);
+    EXPECT_EQ(out.Text, "");
+  }
+}
+
 }  // namespace
 }  // namespace vekta

@@ -16,5 +16,15 @@ TEST(BellRequests, ABurstRingsABoundedNumberOfTimesAndEachIsTakenOnce) {
   EXPECT_FALSE(bells.Take()) << "never below zero";
 }
 
+TEST(BellRequests, CappingCutsOnlyWhatIsAboveTheCap) {
+  BellRequests bells;
+  for (int i = 0; i < 10; ++i) bells.Request();
+  bells.CapPending(4);
+  EXPECT_EQ(bells.Pending(), 4);
+  bells.Take();
+  bells.CapPending(4);
+  EXPECT_EQ(bells.Pending(), 3);
+}
+
 }  // namespace
 }  // namespace vekta
