@@ -6,6 +6,7 @@
 
 #include "app/qt/main_window.h"
 #include "app/qt/terminal_panel.h"
+#include "input/mouse_report.h"
 #include "input/qt/qt_input_events.h"
 
 namespace vekta {
@@ -88,8 +89,9 @@ bool MainWindow::MouseEvent(QObject* receiver, QMouseEvent& event) {
 }
 
 bool MainWindow::WheelEvent(QWheelEvent& event) {
-  const bool handled =
-      terminal_->Mouse.WheelTurned(ShiftStateOf(event.modifiers()), event.angleDelta().y());
+  const QPoint delta = event.angleDelta();
+  const bool handled = terminal_->Mouse.WheelTurned(ShiftStateOf(event.modifiers()),
+                                                    WheelTurn(delta.y(), delta.x()));
   if (handled) event.accept();
   return handled;
 }
