@@ -17,6 +17,7 @@ void MainWindow::InstallInputHandlers() {
   // child control and before Qt's own Tab focus handling, the clicks before the cursor block
   // passes them on to the panel.
   qApp->installEventFilter(this);
+  terminal_->Keys.CapsLockOn = [this] { return keyLocks_.CapsLockOn(); };
 }
 
 bool MainWindow::LettersUpperCase() {
@@ -66,7 +67,7 @@ bool MainWindow::KeyEvent(QKeyEvent& event) {
   KeyCode key = stroke.Key;
   terminal_->Keys.KeyDown(key, stroke.Shift);
   const bool consumed = stroke.Key != kVkNone && key == kVkNone;
-  if (!consumed && stroke.Character) terminal_->Keys.CharTyped(*stroke.Character);
+  if (!consumed && stroke.Character) terminal_->Keys.CharTyped(*stroke.Character, stroke.Shift);
   return taken;
 }
 
