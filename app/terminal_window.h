@@ -19,7 +19,6 @@ struct TerminalWindow {
         Tick({t.Window, t.Transfers, t.Link, t.Keys, t.Screen, t.Rings, t.Pipeline, Status}, t.Now,
              view) {
     Status.ModemLines = [&t] { return t.Port.ModemLines(); };
-    t.Keys.LettersUpperCase = [&view] { return view.LettersUpperCase(); };
   }
 
   StatusLine Status;

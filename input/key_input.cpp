@@ -23,12 +23,12 @@ void KeyInput::KeyDown(KeyCode& key, ShiftState shift) {
   SendKeyText(translation.Text, EchoForm::KeyDown);
 }
 
-void KeyInput::CharTyped(uint8_t c) {
+void KeyInput::CharTyped(uint8_t c, ShiftState shift) {
   if (transfers_.SnapshotVisible) return;
   constexpr uint8_t kCtrlC = 3;
   // Cancelling a transfer must work even while its keys are being dropped.
   if (c == kCtrlC) transfers_.TransferCancel = true;
-  c = WithLetterCase(c, LettersUpperCase());
+  c = WithLetterCase(c, UpperCaseLetters(Holds(shift, kShift), CapsLockOn()));
   lastKey_ = c;
   if (transfers_.Paste.Running()) return;
   if (!link_.Online()) {

@@ -23,13 +23,14 @@ class KeyInput {
   KeyInput(SerialLink& link, TransferState& transfers, TextScreen& screen, RingIo& rings,
            PromptWatch& transferWatch, Clock clock);
 
-  // Answers, at the moment it is asked, whether Shift XOR Caps Lock holds; the window sets it.
-  std::function<bool()> LettersUpperCase = [] { return false; };
+  // Answers whether Caps Lock is on; the window sets it.
+  std::function<bool()> CapsLockOn = [] { return false; };
 
   // Sets key to 0 when it consumes the key: no character event follows.
   void KeyDown(KeyCode& key, ShiftState shift);
-  // The single byte a key typed, for a key that key-down did not consume.
-  void CharTyped(uint8_t c);
+  // The single byte a key typed, for a key that key-down did not consume, with the modifiers
+  // its event carried: by the time a queued key is handled, Shift may be up or down again.
+  void CharTyped(uint8_t c, ShiftState shift);
   // Any key release: sends a function key's sequence; returns the shortcut the window is to
   // carry out.
   KeyUpCommand KeyUp(KeyCode key, ShiftState shift);

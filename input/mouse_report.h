@@ -21,4 +21,10 @@ std::string BuildMouseReport(const MouseReportTrace& click);
 // delta turns away from the user. Empty for a zero delta.
 std::string_view WheelSequence(int delta, bool shift);
 
+// The turn of one wheel event, from whichever axis carries it: Qt reports a turn made with Alt
+// held on the horizontal axis.
+constexpr int WheelTurn(int vertical, int horizontal) {
+  return vertical != 0 ? vertical : horizontal;
+}
+
 }  // namespace vekta

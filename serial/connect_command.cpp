@@ -9,7 +9,7 @@ ConnectCommand::ConnectCommand(SerialLink& link, SerialPort& port, bool& modalDi
     : link_(link), port_(port), modalDialogOpen_(modalDialogOpen), clock_(std::move(clock)) {}
 
 void ConnectCommand::Connect(bool fromMenu, ConnectView& view) {
-  view.WaitEnterReleased();
+  if (!view.WaitEnterReleased()) return;
   if (WorkerStalled()) return;
 
   const PortSettings remembered = link_.RememberedPort();

@@ -13,8 +13,9 @@ namespace vekta {
 class ConnectView {
  public:
   virtual ~ConnectView() = default;
-  // Processes events until the Enter key that chose the command is up.
-  virtual void WaitEnterReleased() = 0;
+  // Processes events until the Enter key that chose the command is up; false when the program
+  // is ending meanwhile, and the command stops.
+  virtual bool WaitEnterReleased() = 0;
   // Shows the connect dialog on dialogPort, modally; true when it closed with OK.
   virtual bool ShowConnectDialog(PortSettings& dialogPort) = 0;
 };

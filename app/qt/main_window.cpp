@@ -14,11 +14,21 @@
 #include "sound/volume_notice.h"
 
 namespace vekta {
+namespace {
+
+// TxPut's wait for room keeps the timers and the receive path running but leaves keys and
+// clicks queued: a key handled inside the wait would queue its bytes before those of the key
+// still waiting. The queued input is handled in order once the wait is over. Transfers read
+// ctrl-C from the cancel flag at their next step, so they need no input during the wait.
+void WaitForTxRoom() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
-      terminal_(std::make_unique<Terminal>(
-          SteadyClockMs, [] { QCoreApplication::processEvents(); }, rasterizer_)),
+      terminal_(std::make_unique<Terminal>(SteadyClockMs, WaitForTxRoom, rasterizer_)),
       window_(std::make_unique<TerminalWindow>(*terminal_, *this, ReleaseString())),
       transfers_(std::make_unique<TransferTick>(*terminal_, *this)) {
   Build();

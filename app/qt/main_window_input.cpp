@@ -6,6 +6,7 @@
 
 #include "app/qt/main_window.h"
 #include "app/qt/terminal_panel.h"
+#include "input/mouse_report.h"
 #include "input/qt/qt_input_events.h"
 
 namespace vekta {
@@ -16,6 +17,7 @@ void MainWindow::InstallInputHandlers() {
   // child control and before Qt's own Tab focus handling, the clicks before the cursor block
   // passes them on to the panel.
   qApp->installEventFilter(this);
+  terminal_->Keys.CapsLockOn = [this] { return keyLocks_.CapsLockOn(); };
 }
 
 bool MainWindow::LettersUpperCase() {
@@ -64,7 +66,7 @@ bool MainWindow::KeyEvent(QKeyEvent& event) {
   KeyCode key = stroke.Key;
   terminal_->Keys.KeyDown(key, stroke.Shift);
   const bool consumed = stroke.Key != kVkNone && key == kVkNone;
-  if (!consumed && stroke.Character) terminal_->Keys.CharTyped(*stroke.Character);
+  if (!consumed && stroke.Character) terminal_->Keys.CharTyped(*stroke.Character, stroke.Shift);
   return taken;
 }
 
@@ -87,8 +89,9 @@ bool MainWindow::MouseEvent(QObject* receiver, QMouseEvent& event) {
 }
 
 bool MainWindow::WheelEvent(QWheelEvent& event) {
-  const bool handled =
-      terminal_->Mouse.WheelTurned(ShiftStateOf(event.modifiers()), event.angleDelta().y());
+  const QPoint delta = event.angleDelta();
+  const bool handled = terminal_->Mouse.WheelTurned(ShiftStateOf(event.modifiers()),
+                                                    WheelTurn(delta.y(), delta.x()));
   if (handled) event.accept();
   return handled;
 }

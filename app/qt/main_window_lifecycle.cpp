@@ -48,6 +48,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::ShutDown() {
   if (destroyed_) return;
   destroyed_ = true;
+  // A command waiting for the Enter key must not go on into a window that is gone.
+  if (enterKeys_) enterKeys_->ProgramEnding();
   arrivalsWanted_ = false;
   // Nothing ticks while the program ends: the worker stops, so the status line would only
   // report it stalled.

@@ -15,7 +15,7 @@ class WindowConnectView final : public ConnectView {
   WindowConnectView(QWidget* window, EnterKeyWatch& enterKeys)
       : window_(window), enterKeys_(enterKeys) {}
 
-  void WaitEnterReleased() override { enterKeys_.WaitEnterReleased(); }
+  bool WaitEnterReleased() override { return enterKeys_.WaitEnterReleased(); }
 
   bool ShowConnectDialog(PortSettings& dialogPort) override {
     ConnectDialog dialog(dialogPort, DiscoveryRoots{}, window_);

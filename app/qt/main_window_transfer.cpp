@@ -100,7 +100,7 @@ void MainWindow::CarryOut(KeyUpCommand command) {
 }
 
 void MainWindow::OnPasteCommand(PasteSource source) {
-  if (source == PasteSource::TextFile) enterKeys_->WaitEnterReleased();
+  if (source == PasteSource::TextFile && !enterKeys_->WaitEnterReleased()) return;
   if (terminal_->Transfers.Paste.Running()) return;
   terminal_->Paste.Start(source == PasteSource::Clipboard ? ClipboardText() : ChosenFileText());
 }

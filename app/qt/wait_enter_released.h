@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include "input/enter_release.h"
+
 namespace vekta {
 
 class EnterKeyWatch final : public QObject {
@@ -13,16 +15,19 @@ class EnterKeyWatch final : public QObject {
   // Watches every key event of the application from now on.
   explicit EnterKeyWatch(QObject* parent = nullptr);
 
-  bool EnterDown() const { return enterDown_; }
+  bool EnterDown() const { return release_.Down(); }
 
-  // WaitEnterReleased: processes events until the Enter key is up, at least once.
-  void WaitEnterReleased();
+  // WaitEnterReleased: processes events until the Enter key is up, at least once and for at
+  // most a second; false when the program is ending, so the command does nothing more.
+  bool WaitEnterReleased();
+  // The window is closing: a wait under way returns at once.
+  void ProgramEnding() { release_.ProgramEnding(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool enterDown_ = false;
+  EnterRelease release_;
 };
 
 }  // namespace vekta

@@ -1,22 +1,13 @@
 #include "input/qt/key_lock_query.h"
 
-#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
+
+#include "input/qt/x11_keyboard.h"
 
 // After Qt: Xlib defines macros (KeyPress, None, Bool...) that clash with Qt's names.
 #include <X11/XKBlib.h>
 
 namespace vekta {
-namespace {
-
-Display* X11Display() {
-  auto* x11 =
-      qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  // Under the offscreen platform the interface exists but has no display.
-  return x11 == nullptr ? nullptr : x11->display();
-}
-
-}  // namespace
 
 bool KeyLockQuery::ShiftHeld() const {
   return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);

@@ -92,7 +92,7 @@ TEST_F(StatusLineTest, ATickThatChangesNothingWritesNothing) {
 }
 
 TEST_F(StatusLineTest, CursorCharacterAndKey) {
-  term.Keys.CharTyped('a');                  // offline: echoed, then overwritten below
+  term.Keys.CharTyped('a', kShiftNone);      // offline: echoed, then overwritten below
   testing::PlaceCursor(t.T->Screen, 81, 3);  // the pending-wrap column of an 80-column screen
   t.T->Screen.LastChar = '\r';
   Tick();

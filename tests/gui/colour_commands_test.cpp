@@ -9,6 +9,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/terminal_panel.h"
 #include "screen/colour_choice.h"
+#include "tests/support/fresh_settings.h"
 
 namespace vekta {
 namespace {
@@ -34,7 +35,10 @@ class ColourCommandsTest : public QObject {
   QWidget& Frame() { return *window_->findChild<QWidget*>(QStringLiteral("frame")); }
 
  private slots:
-  void init() { window_ = std::make_unique<MainWindow>(); }
+  void init() {
+    testing::StartWithoutSettings();
+    window_ = std::make_unique<MainWindow>();
+  }
   void cleanup() { window_.reset(); }
 
   void TheThreeRadioGroupsAreIndependent() {

@@ -2,6 +2,7 @@
 // CONNECT's dialog.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -35,6 +36,15 @@ class MainWindowLinkTest : public QObject {
       opened->close();
     });
     poll->start(5);
+  }
+
+  // An Enter press whose release never reaches the application. Should a wait still be under
+  // way after kLateMs, the release comes after all, so that a test of a wait that never ends
+  // fails instead of hanging.
+  static constexpr int kLateMs = 3000;
+  static void PressEnterAndLoseItsRelease(QWidget& w) {
+    QTest::keyPress(&w, Qt::Key_Return);
+    QTimer::singleShot(kLateMs, &w, [&w] { QTest::keyRelease(&w, Qt::Key_Return); });
   }
 
  private slots:
@@ -103,6 +113,78 @@ class MainWindowLinkTest : public QObject {
     WhenOpened<ConnectDialog>([&](ConnectDialog*) { releasedFirst = released; });
     w.OnConnectCommand(true);
     QVERIFY(releasedFirst);
+  }
+
+  // Chosen in the command menu with Enter: the menu closing moves the focus back to the window,
+  // but the release is still to come.
+  void ConnectChosenInTheMenuWaitsForTheEnterKeyToBeReleased() {
+    MainWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QMenu* menu = &w.CommandMenu();
+    menu->popup(w.mapToGlobal(QPoint(10, 10)));
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+    menu->setActiveAction(FindEntry(menu, MenuCommand::Connect));
+    bool released = false;
+    QTimer::singleShot(100, &w, [&] {
+      QTest::keyRelease(&w, Qt::Key_Return);
+      released = true;
+    });
+    bool releasedFirst = false;
+    WhenOpened<ConnectDialog>([&](ConnectDialog*) { releasedFirst = released; });
+    QTest::keyPress(menu, Qt::Key_Return);
+    QVERIFY(releasedFirst);
+  }
+
+  // The release went to a modal box (an error box closed with Enter): CONNECT opens its dialog
+  // at once all the same.
+  void ConnectDoesNotWaitForAReleaseAModalBoxSwallowed() {
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    PressEnterAndLoseItsRelease(w);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Vektalink - Error"), QString(),
+                    QMessageBox::Ok, &w);
+    QTimer::singleShot(0, &box, &QMessageBox::accept);
+    box.exec();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 openedAfterMs = -1;
+    WhenOpened<ConnectDialog>([&](ConnectDialog*) { openedAfterMs = elapsed.elapsed(); });
+    w.OnConnectCommand(true);
+    QVERIFY2(openedAfterMs >= 0 && openedAfterMs < 200, qPrintable(QString::number(openedAfterMs)));
+  }
+
+  // Closing the window while "exit" or CONNECT waits for a release that never comes: the wait
+  // returns at once, the window has shut down, and CONNECT opens no dialog.
+  void ClosingTheWindowEndsAnEnterWaitAtOnce() {
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    PressEnterAndLoseItsRelease(w);
+    QElapsedTimer sinceClose;
+    QTimer::singleShot(50, &w, [&] {
+      QVERIFY(w.close());
+      sinceClose.start();
+    });
+    w.Exit();
+    QVERIFY(sinceClose.isValid());
+    QVERIFY2(sinceClose.elapsed() < 100, qPrintable(QString::number(sinceClose.elapsed())));
+    QVERIFY(w.State().Link.AppQuitting.load());
+    QVERIFY(!w.TimersRunning());
+
+    bool dialogOpened = false;
+    QTimer watch(&w);
+    connect(&watch, &QTimer::timeout, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        dialogOpened = true;
+        modal->close();
+      }
+    });
+    watch.start(5);
+    w.OnConnectCommand(true);
+    QVERIFY(!dialogOpened);
   }
 };
 

@@ -16,21 +16,21 @@ using testing::InputRig;
 class KeyInputTest : public ::testing::Test {
  protected:
   KeyInputTest() {
-    keys.LettersUpperCase = [this] { return upperCase; };
+    keys.CapsLockOn = [this] { return capsLockOn; };
   }
   // A key-down, then the character event if the key was not consumed; false when consumed.
   bool Type(KeyCode key, ShiftState shift, std::optional<uint8_t> typed = std::nullopt) {
     KeyCode code = key;
     keys.KeyDown(code, shift);
     if (code == kVkNone) return false;
-    if (typed) keys.CharTyped(*typed);
+    if (typed) keys.CharTyped(*typed, shift);
     return true;
   }
   int Col() { return rig.Screen.CursorCol(); }
   int Row() { return rig.Screen.CursorRow(); }
 
   InputRig rig;
-  bool upperCase = false;  // what the window answers for Shift XOR Caps Lock
+  bool capsLockOn = false;  // what the window answers for Caps Lock
   KeyInput keys{rig.Link,         rig.Transfers,     rig.Screen,
                 rig.Rings->Rings, rig.TransferWatch, rig.Time.AsClock()};
 };
@@ -95,15 +95,27 @@ TEST_F(KeyInputTest, OnlineKeysReachTheRing) {
   EXPECT_EQ(rig.Screen.MirrorRowText(1), "");
 }
 
-TEST_F(KeyInputTest, OnlineLetterCaseComesFromTheQueryAtTheMomentOfTheKey) {
+// The case is the Shift of the key's own event XOR Caps Lock, whatever character the event
+// brought; other bytes pass as they are.
+TEST_F(KeyInputTest, OnlineLetterCaseIsTheKeysShiftXorCapsLock) {
+  struct Case {
+    ShiftState Shift;
+    bool CapsLock;
+    uint8_t Typed;
+    char Sent;
+  };
+  const Case cases[] = {
+      {kShiftNone, true, 'a', 'A'},  {kShiftNone, true, '1', '1'},
+      {kShift, true, 'A', 'a'},      {kShift, false, 'a', 'A'},
+      {kShiftNone, false, 'A', 'a'}, {kShift | kCtrl, false, 'q', 'Q'},
+  };
   rig.GoOnline();
-  upperCase = true;
-  Type(KeyCode(kVkA), kShiftNone, 'a');
-  Type(KeyCode(kVk0 + 1), kShiftNone, '1');
-  upperCase = false;
-  Type(KeyCode(kVkA), kShift, 'A');
-  EXPECT_EQ(rig.TakeSent(), "A1a");
-  EXPECT_EQ(keys.LastKey(), 'a');
+  for (const Case& c : cases) {
+    capsLockOn = c.CapsLock;
+    Type(KeyCode(kVkA), c.Shift, c.Typed);
+    EXPECT_EQ(rig.TakeSent(), std::string(1, c.Sent)) << int(c.Shift) << c.CapsLock << c.Typed;
+    EXPECT_EQ(keys.LastKey(), c.Sent);
+  }
 }
 
 TEST_F(KeyInputTest, PasteDropsKeysButLastKeyFollows) {
@@ -142,7 +154,7 @@ TEST_F(KeyInputTest, SnapshotViewTakesTheKeys) {
   keys.KeyDown(key, kShiftNone);
   EXPECT_EQ(key, kVkTab);  // not consumed: the view gets it
   EXPECT_EQ(keys.LastKeyTime(), rig.Time.Now());
-  keys.CharTyped(3);
+  keys.CharTyped(3, kCtrl);
   EXPECT_FALSE(rig.Transfers.TransferCancel);
   EXPECT_EQ(keys.LastKey(), 0);
   EXPECT_EQ(rig.Screen.MirrorRowText(1), "");

@@ -69,6 +69,17 @@ TEST(MouseReport, WheelSequences) {
   EXPECT_EQ(WheelSequence(0, true), "");
 }
 
+TEST(MouseReport, WheelTurnIsReadFromWhicheverAxisCarriesIt) {
+  struct Case {
+    int Vertical, Horizontal, Turn;
+  };
+  const Case cases[] = {{120, 0, 120},   {-120, 0, -120}, {0, 120, 120},
+                        {0, -240, -240}, {0, 0, 0},       {120, -120, 120}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(WheelTurn(c.Vertical, c.Horizontal), c.Turn) << c.Vertical << "," << c.Horizontal;
+  }
+}
+
 // An 80 x 24 screen of 8 x 16 cells, online, the board asking for VT200 clicks in SGR.
 class MouseInputTest : public ::testing::Test {
  protected:

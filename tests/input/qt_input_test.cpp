@@ -56,7 +56,10 @@ class QtInputTest : public QObject {
     QApplication::sendEvent(&to, &release);
   }
   bool Wheel(QWidget& to, int delta, Qt::KeyboardModifiers modifiers) {
-    QWheelEvent wheel(QPointF(5, 5), to.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+    return Wheel(to, QPoint(0, delta), modifiers);
+  }
+  bool Wheel(QWidget& to, QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent wheel(QPointF(5, 5), to.mapToGlobal(QPointF(5, 5)), QPoint(), angleDelta,
                       Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&to, &wheel);
     return wheel.isAccepted();
@@ -235,6 +238,13 @@ class QtInputTest : public QObject {
     QVERIFY(Wheel(*window_, 120, Qt::ShiftModifier));
     QVERIFY(Wheel(*window_, -240, Qt::ShiftModifier));
     QCOMPARE(TakeSent(T()), std::string("\x1b[A\x1b[B\x1b[D\x1b[C"));
+  }
+
+  // Qt turns a wheel turned with Alt held into a horizontal one.
+  void altWheelTurnsUpAndDown() {
+    QVERIFY(Wheel(Panel(), QPoint(120, 0), Qt::AltModifier));
+    QVERIFY(Wheel(Panel(), QPoint(-120, 0), Qt::AltModifier));
+    QCOMPARE(TakeSent(T()), std::string("\x1b[A\x1b[B"));
   }
 };
 

@@ -16,7 +16,10 @@ using testing::FakeDevice;
 // The window's part: records what it was asked and answers the dialog as scripted.
 class ScriptedWindow final : public ConnectView {
  public:
-  void WaitEnterReleased() override { Calls.push_back("enter"); }
+  bool WaitEnterReleased() override {
+    Calls.push_back("enter");
+    return true;
+  }
   bool ShowConnectDialog(PortSettings& dialogPort) override {
     Calls.push_back("dialog");
     Shown = dialogPort;
