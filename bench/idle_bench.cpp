@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/qt/main_window.h"
+#include "tests/support/fresh_settings.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace {
@@ -33,6 +34,7 @@ long CpuTicks() {
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+  vekta::testing::StartWithoutSettings();  // the user's settings are neither read nor written
   QApplication app(argc, argv);
   vekta::testing::PseudoTerminal board;
   vekta::MainWindow window;

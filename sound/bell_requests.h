@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 namespace vekta {
 
@@ -17,6 +18,7 @@ class BellRequests {
     int pending = pending_.load();
     while (pending < kMaxPending && !pending_.compare_exchange_weak(pending, pending + 1)) {
     }
+    Wake();
   }
   // Takes one request for playing; false when none is waiting.
   bool Take() {
@@ -27,7 +29,21 @@ class BellRequests {
   }
   int Pending() const { return pending_.load(); }
   // Whatever was waiting, exactly one more ring (the test tone after a volume change).
-  void RingOnce() { pending_.store(1); }
+  void RingOnce() {
+    pending_.store(1);
+    Wake();
+  }
+
+  // The player's idle wait: returns once a request is pending or Wake() was called, so an idle
+  // bell costs no wake-ups at all.
+  void WaitForRequest() {
+    const uint32_t seen = wakeups_.load();
+    if (Pending() == 0) wakeups_.wait(seen);
+  }
+  void Wake() {
+    wakeups_.fetch_add(1);
+    wakeups_.notify_all();
+  }
   // Cuts what waits down to at most `most`; requests raised meanwhile are kept up to that.
   void CapPending(int most) {
     int pending = pending_.load();
@@ -49,6 +65,7 @@ class BellRequests {
  private:
   std::atomic<int> pending_{0};
   std::atomic<int> volume_{kDefaultVolume};
+  std::atomic<uint32_t> wakeups_{0};
 };
 
 }  // namespace vekta

@@ -27,13 +27,20 @@ bool BellWorker::Start() {
 void BellWorker::Stop() {
   if (!running_) return;
   stop_ = true;
+  bells_.Wake();
   pthread_join(thread_, nullptr);
   running_ = false;
 }
 
 void* BellWorker::Run(void* self) {
   auto* worker = static_cast<BellWorker*>(self);
-  while (!worker->quitting_ && !worker->stop_) worker->Pass();
+  while (!worker->quitting_ && !worker->stop_) {
+    if (worker->bells_.Pending() == 0) {
+      worker->bells_.WaitForRequest();
+    } else {
+      worker->Pass();
+    }
+  }
   return nullptr;
 }
 

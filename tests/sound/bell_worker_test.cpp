@@ -130,6 +130,27 @@ TEST(BellWorkerThread, PlaysWhatIsRequestedAndEndsWhenTheProgramQuits) {
   EXPECT_EQ(bells.Pending(), 1) << "nothing plays after the end";
 }
 
+// Idle, the thread waits for a request instead of polling, so it costs nothing; a request still
+// wakes it at once.
+TEST(BellWorkerThread, AnIdleWorkerSleepsUntilARequestComes) {
+  BellRequests bells;
+  std::atomic<bool> quitting{false};
+  CountingPlayer player;
+  std::atomic<int> naps{0};
+  BellWorker worker(bells, quitting, player, Now, [&](int ms) {
+    ++naps;
+    Sleep(ms);
+  });
+  ASSERT_TRUE(worker.Start());
+  Sleep(100);
+  EXPECT_EQ(naps, 0);
+  bells.Request();
+  const int64_t deadline = Now() + 5000;
+  while (player.played == 0 && Now() < deadline) Sleep(1);
+  EXPECT_EQ(player.played, 1);
+  worker.Stop();
+}
+
 TEST(BellWorkerThread, StopsWhenToldEvenWithoutQuitting) {
   BellRequests bells;
   std::atomic<bool> quitting{false};
