@@ -148,12 +148,7 @@ int Fail(const char* what) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--terminal") == 0) return RunTerminal(argc, argv);
   vekta::testing::Xvfb server;
-  if (!server.Running()) {
-    std::puts("Xvfb did not start: skipped");
-    return vekta::testing::kSkipped;
-  }
-  setenv("DISPLAY", server.DisplayName().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  if (!vekta::testing::UseServer(server)) return vekta::testing::kSkipped;
   // The private display has no session bus; left to look for one through it, the toolkit's bus
   // library leaks what it read.
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);

@@ -170,12 +170,7 @@ class X11TypingTest : public QObject {
 
 int main(int argc, char** argv) {
   vekta::testing::Xvfb server;
-  if (!server.Running()) {
-    std::puts("Xvfb did not start: skipped");
-    return vekta::testing::kSkipped;
-  }
-  qputenv("DISPLAY", QByteArray::fromStdString(server.DisplayName()));
-  qputenv("QT_QPA_PLATFORM", "xcb");
+  if (!vekta::testing::UseServer(server)) return vekta::testing::kSkipped;
   QApplication app(argc, argv);
   vekta::X11TypingTest test(server.DisplayName());
   return QTest::qExec(&test, argc, argv);

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace vekta::testing {
@@ -51,5 +53,17 @@ class Xvfb {
   pid_t pid_ = -1;
   std::string display_;
 };
+
+// Points the toolkit at the server before the application object is made; false, after saying
+// so, when the server did not start.
+inline bool UseServer(const Xvfb& server) {
+  if (!server.Running()) {
+    std::puts("Xvfb did not start: skipped");
+    return false;
+  }
+  setenv("DISPLAY", server.DisplayName().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  return true;
+}
 
 }  // namespace vekta::testing
