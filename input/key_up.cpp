@@ -1,5 +1,7 @@
 #include "input/key_up.h"
 
+#include <cstddef>
+
 namespace vekta {
 namespace {
 
@@ -29,8 +31,61 @@ KeyUpTranslation FunctionKeyUp(KeyCode key, ShiftState shift) {
   return out;
 }
 
-KeyCode Letter(char c) {
+constexpr KeyCode Letter(char c) {
   return static_cast<KeyCode>(kVkA + (c - 'A'));
+}
+constexpr KeyCode Digit(int n) {
+  return static_cast<KeyCode>(kVk0 + n);
+}
+
+struct Shortcut {
+  KeyCode Key;
+  KeyUpCommand Command;
+};
+
+// With Alt alone.
+constexpr Shortcut kAltKeys[] = {
+    {Letter('A'), KeyUpCommand::FlushReceived}, {Letter('B'), KeyUpCommand::SendBreak},
+    {Letter('C'), KeyUpCommand::ClearGraphics}, {Letter('D'), KeyUpCommand::ClearText},
+    {Letter('L'), KeyUpCommand::ToggleLogging}, {Letter('P'), KeyUpCommand::PasteClipboard},
+    {Letter('U'), KeyUpCommand::ToggleCursor},  {Letter('Z'), KeyUpCommand::CancelPaste},
+    {kVkOemComma, KeyUpCommand::VolumeDown},    {kVkOemPeriod, KeyUpCommand::VolumeUp},
+};
+
+// With Alt and without Shift; Ctrl may be held too, so that ctrl-alt-3 both types its key-down
+// ESC and raises RTS.
+constexpr Shortcut kAltDigitKeys[] = {
+    {kVkUp, KeyUpCommand::ScrollToTop},           {Digit(6), KeyUpCommand::ScrollToTop},
+    {Digit(1), KeyUpCommand::AssertDtr},          {Digit(2), KeyUpCommand::ClearDtr},
+    {Digit(3), KeyUpCommand::AssertRts},          {Digit(4), KeyUpCommand::ClearRts},
+    {Digit(7), KeyUpCommand::ControlStringInput}, {Digit(8), KeyUpCommand::TogglePause},
+};
+
+// With Ctrl alone.
+constexpr Shortcut kCtrlKeys[] = {
+    {kVkSpace, KeyUpCommand::DisconnectOrReconnect},
+    {Digit(1), KeyUpCommand::ClockNotice},
+    {Digit(2), KeyUpCommand::LampTest},
+    {Digit(9), KeyUpCommand::RingBell},
+};
+
+template <size_t N>
+KeyUpCommand Find(const Shortcut (&table)[N], KeyCode key) {
+  for (const Shortcut& s : table) {
+    if (s.Key == key) return s.Command;
+  }
+  return KeyUpCommand::None;
+}
+
+KeyUpCommand ShortcutOf(KeyCode key, ShiftState shift) {
+  if (key == kVkScroll) return KeyUpCommand::TogglePause;  // whatever else is held
+  const bool alt = Holds(shift, kAlt), ctrl = Holds(shift, kCtrl);
+  if (Holds(shift, kShift)) return KeyUpCommand::None;
+  if (alt && !ctrl) {
+    if (const KeyUpCommand c = Find(kAltKeys, key); c != KeyUpCommand::None) return c;
+  }
+  if (alt) return Find(kAltDigitKeys, key);
+  return ctrl ? Find(kCtrlKeys, key) : KeyUpCommand::None;
 }
 
 }  // namespace
@@ -39,14 +94,7 @@ KeyUpTranslation TranslateKeyUp(KeyCode key, ShiftState shift) {
   const bool alt = Holds(shift, kAlt), ctrl = Holds(shift, kCtrl);
   if (key >= kVkF1 && key <= kF12 && !alt && !ctrl) return FunctionKeyUp(key, shift);
   KeyUpTranslation out;
-  if (alt && !ctrl && !Holds(shift, kShift)) {
-    if (key == Letter('P')) out.Command = KeyUpCommand::PasteClipboard;
-    if (key == Letter('Z')) out.Command = KeyUpCommand::CancelPaste;
-    if (key == kVkOemComma) out.Command = KeyUpCommand::VolumeDown;
-    if (key == kVkOemPeriod) out.Command = KeyUpCommand::VolumeUp;
-  }
-  if (ctrl && !alt && !Holds(shift, kShift) && key == kVk0 + 9)
-    out.Command = KeyUpCommand::RingBell;
+  out.Command = ShortcutOf(key, shift);
   return out;
 }
 

@@ -9,7 +9,7 @@
 
 namespace vekta {
 
-// Shortcuts the window carries out (they need the clipboard, a dialog or the notice box).
+// Shortcuts the window carries out: they act on the terminal, the port or the window itself.
 enum class KeyUpCommand {
   None,
   PasteClipboard,
@@ -18,6 +18,22 @@ enum class KeyUpCommand {
   VolumeDown,
   VolumeUp,
   RingBell,
+  FlushReceived,
+  SendBreak,
+  ClearGraphics,
+  ClearText,
+  ToggleLogging,
+  ToggleCursor,
+  ScrollToTop,
+  AssertDtr,
+  ClearDtr,
+  AssertRts,
+  ClearRts,
+  ControlStringInput,
+  TogglePause,
+  DisconnectOrReconnect,
+  ClockNotice,
+  LampTest,
 };
 
 // How long the received text is watched for the board's transfer prompt after F11 or F12, whose

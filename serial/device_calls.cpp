@@ -43,6 +43,10 @@ int PosixDeviceCalls::GetModemLines(int fd, int& lines) {
   return ::ioctl(fd, TIOCMGET, &lines);
 }
 
+int PosixDeviceCalls::SendBreak(int fd) {
+  return ::ioctl(fd, TCSBRK, 0);
+}
+
 bool PosixDeviceCalls::HungUp(int fd) {
   pollfd entry{fd, POLLIN, 0};
   return ::poll(&entry, 1, 0) == 1 && (entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;

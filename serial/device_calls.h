@@ -25,6 +25,7 @@ class DeviceCalls {
   virtual int SetAttributes(int fd, const termios& attributes) = 0;  // at once
   virtual int ChangeModemLines(int fd, int lines, bool on) = 0;      // TIOCMBIS / TIOCMBIC
   virtual int GetModemLines(int fd, int& lines) = 0;                 // TIOCMGET
+  virtual int SendBreak(int fd) = 0;  // TCSBRK 0: the driver's standard break length
   // Whether the device has hung up (unplugged, or the far end of a pseudo-terminal closed).
   // Linux then answers reads with 0 bytes, as if nothing had arrived.
   virtual bool HungUp(int fd) = 0;
@@ -44,6 +45,7 @@ class PosixDeviceCalls : public DeviceCalls {
   int SetAttributes(int fd, const termios& attributes) override;
   int ChangeModemLines(int fd, int lines, bool on) override;
   int GetModemLines(int fd, int& lines) override;
+  int SendBreak(int fd) override;
   bool HungUp(int fd) override;
   int WaitReady(int fd, int wakeFd, bool wantWrite, int timeoutMs) override;
 };

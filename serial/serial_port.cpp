@@ -75,6 +75,10 @@ void SerialPort::ChangeModemLines(int lines, bool on) {
   if (Online()) device_.ChangeModemLines(link_.PortFd, lines, on);
 }
 
+void SerialPort::SendBreak() {
+  if (Online()) device_.SendBreak(link_.PortFd);
+}
+
 std::optional<int> SerialPort::ModemLines() const {
   int lines = 0;
   if (!Online() || device_.GetModemLines(link_.PortFd, lines) != 0) return std::nullopt;

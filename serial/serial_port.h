@@ -37,6 +37,7 @@ class SerialPort {
 
   // Requests straight to the device, only while online; a refusal is ignored.
   void ChangeModemLines(int lines, bool on);
+  void SendBreak();
   // The modem-control word, or nothing when offline or when the device refuses.
   std::optional<int> ModemLines() const;
 

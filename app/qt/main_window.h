@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "app/app_settings.h"
 #include "app/clear_reset.h"
@@ -29,6 +30,8 @@ class StatusStrip;
 enum class PasteSource { Clipboard, TextFile };
 
 QString ChooseLogFile(QWidget* parent);
+// The control-string input's line; nothing when cancelled.
+std::optional<QString> AskControlString(QWidget* parent);
 class SnapshotView;
 
 class MainWindow final : public QWidget, public WindowTickView, public TransferView {
@@ -109,6 +112,9 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   // Asks for the log file's name (empty: cancelled); replaceable so that tests answer it.
   std::function<QString(QWidget*)> AskForLogFile = ChooseLogFile;
 
+  // Asks for the control string of alt-7; replaceable so that tests answer it.
+  std::function<std::optional<QString>(QWidget*)> AskForControlString = AskControlString;
+
   // The command menu (main_window_menu.cpp).
   QMenu& CommandMenu() { return *commandMenu_; }
   void OnCommandMenuAboutToShow();
@@ -147,6 +153,11 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void ListenForArrivals();
   void CarryOut(KeyUpCommand command);
   void OnVolumeKey(int steps);
+  // The other shortcut keys (main_window_shortcuts.cpp).
+  void CarryOutShortcut(KeyUpCommand command);
+  void OnControlStringInput();
+  void ShowClockNotice();
+  void ToggleLampTest();
 
   // Read by the worker's thread until it has stopped, which is when the terminal goes.
   std::atomic<bool> arrivalsWanted_{false};

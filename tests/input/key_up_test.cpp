@@ -81,5 +81,53 @@ TEST(KeyUp, VolumeKeysWithAltAloneAndTheBellWithCtrlAlone) {
   }
 }
 
+// Each shortcut with the modifiers that work and with those that must not: letters with Alt
+// alone, the digit row and Up with Alt but not Shift (Ctrl allowed), the Ctrl keys with Ctrl
+// alone, Scroll Lock with anything.
+TEST(KeyUp, ShortcutsAndTheirModifierRules) {
+  using C = KeyUpCommand;
+  auto letter = [](char c) { return static_cast<KeyCode>(kVkA + (c - 'A')); };
+  auto digit = [](int n) { return static_cast<KeyCode>(kVk0 + n); };
+  const ShiftState none = kShiftNone, alt = kAlt, ctrl = kCtrl, shift = kShift;
+  const ShiftState ctrlAlt = kCtrl | kAlt, altShift = kAlt | kShift, ctrlShift = kCtrl | kShift;
+  struct Case {
+    KeyCode key;
+    C command;  // with the modifiers that work
+    std::initializer_list<ShiftState> work, fail;
+  };
+  const Case cases[] = {
+      {letter('A'), C::FlushReceived, {alt}, {none, ctrlAlt, altShift, ctrl}},
+      {letter('B'), C::SendBreak, {alt}, {ctrlAlt, altShift}},
+      {letter('C'), C::ClearGraphics, {alt}, {ctrlAlt, altShift, ctrl}},
+      {letter('D'), C::ClearText, {alt}, {ctrlAlt, altShift}},
+      {letter('L'), C::ToggleLogging, {alt}, {ctrlAlt, altShift}},
+      {letter('U'), C::ToggleCursor, {alt}, {ctrlAlt, altShift}},
+      {kVkUp, C::ScrollToTop, {alt, ctrlAlt}, {none, altShift, ctrl}},
+      {digit(6), C::ScrollToTop, {alt, ctrlAlt}, {altShift, ctrl}},
+      {digit(1), C::AssertDtr, {alt, ctrlAlt}, {altShift}},
+      {digit(2), C::ClearDtr, {alt, ctrlAlt}, {altShift}},
+      {digit(3), C::AssertRts, {alt, ctrlAlt}, {altShift, none}},
+      {digit(4), C::ClearRts, {alt, ctrlAlt}, {altShift}},
+      {digit(7), C::ControlStringInput, {alt, ctrlAlt}, {altShift, ctrl}},
+      {digit(8), C::TogglePause, {alt, ctrlAlt}, {altShift, ctrl}},
+      {digit(5), C::None, {alt, ctrlAlt}, {}},
+      {kVkScroll, C::TogglePause, {none, alt, ctrl, shift, ctrlAlt, altShift, ctrlShift}, {}},
+      {kVkSpace, C::DisconnectOrReconnect, {ctrl}, {none, ctrlAlt, ctrlShift, alt}},
+      {digit(1), C::ClockNotice, {ctrl}, {ctrlShift}},
+      {digit(2), C::LampTest, {ctrl}, {ctrlShift, none}},
+  };
+  for (const Case& c : cases) {
+    for (const ShiftState held : c.work) {
+      const KeyUpTranslation out = TranslateKeyUp(c.key, held);
+      EXPECT_EQ(out.Command, c.command) << int(c.key) << " held " << int(held);
+      EXPECT_EQ(out.Text, "") << int(c.key);
+    }
+    for (const ShiftState held : c.fail) {
+      const C command = TranslateKeyUp(c.key, held).Command;
+      EXPECT_NE(command, c.command) << int(c.key) << " held " << int(held);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vekta

@@ -1,7 +1,9 @@
 // Real Qt key, mouse and wheel events sent to the main window under the offscreen platform:
 // they prove the adapter and the wiring; the translation itself is tested in the core tables.
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 #include <initializer_list>
 #include <string>
@@ -179,6 +181,12 @@ class QtInputTest : public QObject {
   }
 
   void noKeyOrModifierCombinationCrashes() {
+    // Some shortcuts open a dialog (alt-7, ctrl-space offline): answered at once by closing it.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    closer.start(1);
     QTest::keyRelease(window_.get(), Qt::Key_Q);  // a release without its press
     const Qt::KeyboardModifiers all[] = {Qt::NoModifier,
                                          Qt::ShiftModifier,

@@ -128,9 +128,11 @@ TEST_F(PortLifecycle, ClosingForgetsPathAndRateButKeepsTheFraming) {
   EXPECT_EQ(link.TakeLinkError().Code, kErrorNone);
 }
 
-TEST_F(PortLifecycle, ModemLineRequestsGoToTheDeviceOnlyWhileOnline) {
+TEST_F(PortLifecycle, ModemLineAndBreakRequestsGoToTheDeviceOnlyWhileOnline) {
   port.ChangeModemLines(kLineDtr, true);
+  port.SendBreak();
   EXPECT_TRUE(device.ModemRequests.empty());
+  EXPECT_EQ(device.Breaks, 0);
   EXPECT_EQ(port.ModemLines(), std::nullopt);
 
   port.OpenPort("/dev/ttyUSB0", 115200, 8, 0, 1);
@@ -139,9 +141,12 @@ TEST_F(PortLifecycle, ModemLineRequestsGoToTheDeviceOnlyWhileOnline) {
   port.ChangeModemLines(kLineRts, false);
   EXPECT_EQ(device.ModemRequests, (std::vector<int>{kLineDtr, -kLineRts}));
   EXPECT_EQ(port.ModemLines(), kLineDtr | kLineCts);
+  port.SendBreak();
+  EXPECT_EQ(device.Breaks, 1);
 
   device.ModemError = ENOTTY;  // a device without modem lines
   port.ChangeModemLines(kLineDtr, true);
+  port.SendBreak();
   EXPECT_TRUE(Online());
   EXPECT_EQ(port.ModemLines(), std::nullopt);
 }

@@ -95,6 +95,11 @@ class FakeDevice final : public DeviceCalls {
     return Fail(ModemError) ? -1 : 0;
   }
 
+  int SendBreak(int) override {
+    ++Breaks;
+    return Fail(ModemError) ? -1 : 0;
+  }
+
   bool HungUp(int) override { return HangUp; }
 
   // The device itself never becomes ready: the wait looks at the wake descriptor alone, for
@@ -118,7 +123,7 @@ class FakeDevice final : public DeviceCalls {
   std::deque<ReadResult> Reads;  // when empty, reads return 0: nothing waiting
   std::deque<WriteResult> WriteScript;
   std::function<void()> BeforeRead, BeforeWrite;
-  std::function<void()> DuringCall;  // at the start of every call but the modem-line ones
+  std::function<void()> DuringCall;  // at the start of every call but the modem-line and break ones
   std::function<void(int timeoutMs)> TimedOut;
   int WakeWaitMs = 0;  // 0: answers at once, as one pass at a time on the test's thread wants
   int ModemBits = 0;
@@ -131,6 +136,7 @@ class FakeDevice final : public DeviceCalls {
   std::string Sent;                  // what the writes took
   termios Attributes{};
   std::vector<int> ModemRequests;  // lines set, or minus the lines cleared
+  int Breaks = 0;
   std::vector<Wait> Waits;
   std::atomic<int> WaitCalls{0};
   std::atomic<int> Wakes{0};  // waits a raised wake descriptor ended
