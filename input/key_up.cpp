@@ -47,6 +47,8 @@ KeyUpTranslation TranslateKeyUp(KeyCode key, ShiftState shift) {
   }
   if (ctrl && !alt && !Holds(shift, kShift) && key == kVk0 + 9)
     out.Command = KeyUpCommand::RingBell;
+  if (alt && !ctrl && !Holds(shift, kShift) && key == Letter('R'))
+    out.Command = KeyUpCommand::ResetTerminal;
   return out;
 }
 

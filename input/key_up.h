@@ -18,6 +18,7 @@ enum class KeyUpCommand {
   VolumeDown,
   VolumeUp,
   RingBell,
+  ResetTerminal,
 };
 
 // How long the received text is watched for the board's transfer prompt after F11 or F12, whose
