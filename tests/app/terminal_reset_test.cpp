@@ -44,6 +44,10 @@ struct SetByBytes {
   std::string bytes;
 };
 
+void PrintTo(const SetByBytes& c, std::ostream* out) {
+  *out << c.what;
+}
+
 class ResetRestores : public ::testing::TestWithParam<SetByBytes> {};
 
 // A terminal that received these bytes is, after the reset, as a new one.
