@@ -13,6 +13,9 @@ void ClearReset(Terminal& terminal, ClearResetEntry entry) {
     case ClearResetEntry::RingBuffer:
       terminal.Rings.RxFlush();
       break;
+    case ClearResetEntry::ResetTerminal:
+      terminal.Reset();
+      break;
   }
 }
 

@@ -35,6 +35,7 @@ enum class MenuCommand {
   ClearGraphics,
   ClearText,
   ClearRxRing,
+  ResetTerminal,
   DiagnosticsMenu,
   DiagnosticsOff,
   DiagnosticsRxData,

@@ -11,7 +11,7 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer)
       Link(Now()),
       Window(Now()),
       Trace(std::cout),
-      Rings(RxRing, TxRing, Now, std::move(pump)),
+      Rings(RxRing, TxRing, Now, pump),
       TextPixels(rasterizer, Glyphs),
       Screen(TextPixels),
       Log(Screen, Link),
@@ -28,7 +28,8 @@ Terminal::Terminal(Clock clock, EventPump pump, GlyphRasterizer& rasterizer)
       Connect(Link, Port, Window.ModalDialogOpen, Now),
       Tones(Sound),
       Bell(Bells, Link.AppQuitting, Tones, Now, SleepMs),
-      Worker(Link, RxRing, TxRing, Trace, Device, Now) {
+      Worker(Link, RxRing, TxRing, Trace, Device, Now),
+      pump_(std::move(pump)) {
   Wire();
 }
 

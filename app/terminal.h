@@ -42,6 +42,12 @@ class Terminal {
   // Sizes both layers and the screen, within the geometry's range; clears both, homes the cursor.
   void ApplyGeometry(const ScreenGeometry& geometry);
 
+  // Puts the terminal back into a clean state without touching the connection: logging stops,
+  // both rings are emptied while the worker keeps away, a paste ends, the pen, the modes, the
+  // scroll region and the ink return to their defaults, both layers are cleared and the cursor
+  // goes home. The saved cursor, the escape under way and the Vekta interpreter stay.
+  void Reset();
+
   // Stores bytes in the receive ring as the serial worker would (tracing each read in
   // diagnostics mode 1) and drains them through the receive pipeline, a ring's worth at a time.
   // Stops early when a transfer prompt takes over the ring. Called while a drain is under way,
@@ -81,6 +87,10 @@ class Terminal {
 
  private:
   void Wire();
+  void PauseWorker();
+
+  // The wait for the worker keeps the window alive, as TxPut's does.
+  EventPump pump_;
 };
 
 }  // namespace vekta

@@ -32,6 +32,8 @@ class VtInterpreter final : public ByteStage {
   // What ESC 7 kept for ESC 8, which takes it once.
   const std::optional<CursorRecord>& SavedCursor() const { return saved_; }
   const MouseModes& Mouse() const { return mouse_; }
+  // A terminal reset turns mouse reporting off.
+  void ResetMouseModes() { mouse_ = {}; }
   // The time of the last sequence carried out; opening a port restarts it.
   int64_t LastEscapeTime() const { return lastEscapeTime_; }
   void RestartEscapeTime(int64_t now) { lastEscapeTime_ = now; }

@@ -48,8 +48,9 @@ constexpr Shortcut kAltKeys[] = {
     {Letter('A'), KeyUpCommand::FlushReceived}, {Letter('B'), KeyUpCommand::SendBreak},
     {Letter('C'), KeyUpCommand::ClearGraphics}, {Letter('D'), KeyUpCommand::ClearText},
     {Letter('L'), KeyUpCommand::ToggleLogging}, {Letter('P'), KeyUpCommand::PasteClipboard},
-    {Letter('U'), KeyUpCommand::ToggleCursor},  {Letter('Z'), KeyUpCommand::CancelPaste},
-    {kVkOemComma, KeyUpCommand::VolumeDown},    {kVkOemPeriod, KeyUpCommand::VolumeUp},
+    {Letter('R'), KeyUpCommand::ResetTerminal}, {Letter('U'), KeyUpCommand::ToggleCursor},
+    {Letter('Z'), KeyUpCommand::CancelPaste},   {kVkOemComma, KeyUpCommand::VolumeDown},
+    {kVkOemPeriod, KeyUpCommand::VolumeUp},
 };
 
 // With Alt and without Shift; Ctrl may be held too, so that ctrl-alt-3 both types its key-down

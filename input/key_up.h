@@ -34,6 +34,7 @@ enum class KeyUpCommand {
   DisconnectOrReconnect,
   ClockNotice,
   LampTest,
+  ResetTerminal,
 };
 
 // How long the received text is watched for the board's transfer prompt after F11 or F12, whose

@@ -43,6 +43,7 @@ class SerialWorker {
 
   // Ends the loop's wait at once (or the next one, when none is under way). Cheap, any thread.
   void Wake() { wake_.Raise(); }
+  bool Started() const { return thread_.joinable(); }
 
   // Told on the worker thread after a read stored bytes in RxRing, once per read. Set before
   // Start().

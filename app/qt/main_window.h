@@ -11,11 +11,13 @@
 
 #include "app/app_settings.h"
 #include "app/clear_reset.h"
+#include "app/geometry_choice.h"
 #include "app/qt/program_file_dialog.h"
 #include "app/qt/wait_enter_released.h"
 #include "app/terminal.h"
 #include "app/terminal_window.h"
 #include "app/transfer_tick.h"
+#include "app/window_layout.h"
 #include "input/qt/key_lock_query.h"
 #include "screen/qt/palette_editor.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
@@ -123,6 +125,15 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void OnDiagnosticsCommand(int mode);
   void Exit();
 
+  // The geometry change (main_window_geometry.cpp): the room the monitor leaves for the text
+  // area, the records the font and size dialogs are handed, and what they confirm, applied and
+  // followed by a reset. Refused, with a notice, while a paste or transfer runs (false).
+  TextRoom MeasureRoom() const;
+  FontChoice CurrentFontChoice() const;
+  SizeChoice CurrentSizeChoice() const;
+  bool ChangeGeometry(const FontChoice& choice);
+  bool ChangeGeometry(const SizeChoice& choice);
+
   // Key preview, clicks on the terminal area and the wheel (main_window_input.cpp).
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -136,7 +147,12 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   // The settings file (main_window_settings.cpp).
   void ReadSettings();
   void WriteSettings();
+  void ApplyFont();
+  WindowLayout CurrentLayout() const;
   void LayOutWidgets();
+  void PlaceTerminalArea();
+  bool RefuseGeometryChange();
+  void ApplyGeometryChange();
   void CentreOnWorkArea();
   void BuildCommandMenu();
   void AddColourEntries();

@@ -48,27 +48,38 @@ QWidget* MakeNotice(QWidget* panel) {
 
 }  // namespace
 
-void MainWindow::LayOutWidgets() {
+WindowLayout MainWindow::CurrentLayout() const {
   const TextScreen& screen = terminal_->Screen;
-  const WindowLayout layout = LayOutWindow(screen.Cols(), screen.Rows(), screen.CellWidth(),
-                                           screen.CellHeight(), StatusStrip::TextHeight());
+  return LayOutWindow(screen.Cols(), screen.Rows(), screen.CellWidth(), screen.CellHeight(),
+                      StatusStrip::TextHeight());
+}
+
+void MainWindow::LayOutWidgets() {
   SetBackground(this, QColor::fromRgb(kStatusSilver));
-  status_ = std::make_unique<StatusStrip>(this, layout);
+  status_ = std::make_unique<StatusStrip>(this, CurrentLayout());
 
   frame_ = new QWidget(this);
   frame_->setObjectName(QStringLiteral("frame"));
-  frame_->setGeometry(RectOf(layout.Frame));
   RecolourFrame();
 
   panel_ = new TerminalPanel(terminal_->TextPixels, terminal_->Graphics, this);
   panel_->setObjectName(QStringLiteral("terminalArea"));
-  panel_->setGeometry(RectOf(layout.TerminalArea));
   inactiveIndicator_ = MakeInactiveIndicator(panel_);
-  panel_->CursorBlock()->setGeometry(0, 0, screen.CellWidth(), screen.CellHeight());
   panel_->CursorBlock()->raise();  // the cursor lies over the pictures
   notice_ = MakeNotice(panel_);
   snapshot_ = new SnapshotView(panel_);
+  PlaceTerminalArea();
+}
 
+// Everything whose size follows the screen's geometry; the status line's does not. The window
+// cannot be resized by hand.
+void MainWindow::PlaceTerminalArea() {
+  const TextScreen& screen = terminal_->Screen;
+  const WindowLayout layout = CurrentLayout();
+  frame_->setGeometry(RectOf(layout.Frame));
+  panel_->setGeometry(RectOf(layout.TerminalArea));
+  panel_->CursorBlock()->setGeometry(0, 0, screen.CellWidth(), screen.CellHeight());
+  if (inactiveIndicator_->isVisible()) SetInactiveIndicatorShown(true);
   setFixedSize(layout.Width, layout.Height);
 }
 

@@ -39,6 +39,8 @@ void MainWindow::BuildCommandMenu() {
            [this] { OnClearResetCommand(ClearResetEntry::TextLayer); });
   AddEntry(clear, {MenuCommand::ClearRxRing, "ring buffer"},
            [this] { OnClearResetCommand(ClearResetEntry::RingBuffer); });
+  AddEntry(clear, {MenuCommand::ResetTerminal, "RESET terminal"},
+           [this] { OnClearResetCommand(ClearResetEntry::ResetTerminal); });
   QMenu* diagnostics = AddSubmenu(commandMenu_, {MenuCommand::DiagnosticsMenu, "diagnostics"});
   AddRadioGroup(diagnostics,
                 {{MenuCommand::DiagnosticsOff, "off"},

@@ -29,6 +29,11 @@ void MainWindow::ReadSettings() {
   }
   BringIntoRange(settings_);
   ApplySettings(settings_, *terminal_);
+  ApplyFont();
+}
+
+// The cell is what "#" measures in the font, with the adjustments added.
+void MainWindow::ApplyFont() {
   rasterizer_.SetFont(FontOf(settings_));
   rasterizer_.SetPlacement({settings_.TextOffsetX, settings_.TextOffsetY, settings_.CentreGlyphX,
                             settings_.CentreGlyphY});

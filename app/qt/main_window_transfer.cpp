@@ -96,6 +96,8 @@ void MainWindow::CarryOut(KeyUpCommand command) {
       return OnVolumeKey(1);
     case KeyUpCommand::RingBell:
       return terminal_->Bells.Request();
+    case KeyUpCommand::ResetTerminal:
+      return OnClearResetCommand(ClearResetEntry::ResetTerminal);
     default:
       return CarryOutShortcut(command);
   }

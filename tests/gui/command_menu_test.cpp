@@ -42,7 +42,7 @@ class CommandMenuTest : public QObject {
     QCOMPARE(Captions(*Submenu(Entry(MenuCommand::DimMenu))),
              QStringList({"enabled", "bright #1", "bright #2"}));
     QCOMPARE(Captions(*Submenu(Entry(MenuCommand::ClearResetMenu))),
-             QStringList({"graphics layer", "text layer", "ring buffer"}));
+             QStringList({"graphics layer", "text layer", "ring buffer", "RESET terminal"}));
     QCOMPARE(Captions(*Submenu(Entry(MenuCommand::DiagnosticsMenu))),
              QStringList({"off", "Rx Data -> console", "VT and Vekta codes"}));
     QVERIFY(Menu().separatorsCollapsible());
