@@ -126,6 +126,7 @@ TEST(DemoBoardCommands, AnswerTypedLines) {
   EXPECT_EQ(TextCommand(" RUN ", program), "HI\r\n");
   EXPECT_EQ(TextCommand("FLOOD 100", program)->size(), 100u);
   EXPECT_EQ(TextCommand("FLOOD lots", program), "FLOOD needs a number of bytes\r\n");
+  EXPECT_EQ(TextCommand("FLOOD 99999999999999", program), "FLOOD sends at most 67108864 bytes\r\n");
   EXPECT_NE(TextCommand("HELP", program)->find("FLOOD n"), std::string::npos);
   EXPECT_NE(TextCommand("COLOURS", program)->find("\x1b[37;40m"), std::string::npos);
   EXPECT_EQ(TextCommand("LIST 10", program), std::nullopt);

@@ -36,6 +36,10 @@ std::pair<std::string, std::string_view> Split(std::string_view line) {
   return {word, line};
 }
 
+// The text is made whole before it goes out, so its size is capped well below the memory a
+// mistyped number of bytes would ask for.
+constexpr size_t kMostFlooded = size_t{64} << 20;
+
 std::string Flood(std::string_view argument) {
   size_t bytes = 0;
   const auto [end, error] =
@@ -43,6 +47,8 @@ std::string Flood(std::string_view argument) {
   if (error != std::errc{} || end != argument.data() + argument.size()) {
     return "FLOOD needs a number of bytes\r\n";
   }
+  if (bytes > kMostFlooded)
+    return "FLOOD sends at most " + std::to_string(kMostFlooded) + " bytes\r\n";
   return FloodText(bytes);
 }
 
