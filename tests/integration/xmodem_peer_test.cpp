@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "tests/support/board_prompt.h"
+#include "tools/demo_board/board_prompt.h"
 #include "tests/support/lrzsz_process.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scripted_xmodem_peer.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "tests/support/board_prompt.h"
+#include "tools/demo_board/board_prompt.h"
 #include "transfer/xmodem_block.h"
 
 namespace vekta::testing {

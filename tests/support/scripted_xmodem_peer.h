@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/board_line.h"
+#include "tools/demo_board/board_line.h"
 
 namespace vekta::testing {
 

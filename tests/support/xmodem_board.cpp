@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "tests/support/board_prompt.h"
+#include "tools/demo_board/board_prompt.h"
 #include "tests/support/wait_for.h"
 
 namespace vekta::testing {

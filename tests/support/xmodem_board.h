@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/board_line.h"
 #include "tests/support/lrzsz_process.h"
+#include "tools/demo_board/board_line.h"
 
 namespace vekta::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vekta::testing {
+namespace vekta {
 
 class BoardLine {
  public:
@@ -39,4 +39,4 @@ class BoardLine {
   std::string heard_;
 };
 
-}  // namespace vekta::testing
+}  // namespace vekta

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "tests/support/board_line.h"
+#include "tools/demo_board/board_line.h"
 
-namespace vekta::testing {
+namespace vekta {
 
 // F11 and F12 as the terminal sends them.
 inline constexpr std::string_view kLoadKey = "\x1b[23~";
@@ -24,4 +24,4 @@ inline bool AnswerLoadPrompt(BoardLine& line, int waitMs = 5000) {
   return line.ReadUntil(kLoadCommand, waitMs);
 }
 
-}  // namespace vekta::testing
+}  // namespace vekta

@@ -1,4 +1,4 @@
-#include "tests/support/board_line.h"
+#include "tools/demo_board/board_line.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-namespace vekta::testing {
+namespace vekta {
 namespace {
 
 using Steady = std::chrono::steady_clock;
@@ -69,4 +69,4 @@ bool BoardLine::Write(std::string_view bytes) {
   return ::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
-}  // namespace vekta::testing
+}  // namespace vekta
