@@ -27,6 +27,7 @@ namespace {
 constexpr char kFiller = '\x01';  // what fills the device before the typing starts
 constexpr int kReadChunk = 64;    // the far end's slow reading: this much every 2 ms
 constexpr int kWaitMs = 20000;
+constexpr int kQuietMs = 5000;
 
 std::string TypedText() {
   const std::string line = "The Quick brown FOX jumps over the lazy Dog 1234567890 ";
@@ -124,6 +125,7 @@ class X11TypingTest : public QObject {
     std::string received;
     QElapsedTimer elapsed;
     std::atomic<qint64> lastArrivalMs{0};
+    std::atomic<size_t> receivedSize{0};
     std::thread reader([&] {
       while (!done && received.size() < filler + text.size()) {
         std::string chunk = board.Read(kReadChunk, 5);
@@ -131,6 +133,7 @@ class X11TypingTest : public QObject {
           lastArrivalMs = elapsed.elapsed();
         }
         received += chunk;
+        receivedSize = received.size();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
     });
@@ -146,8 +149,14 @@ class X11TypingTest : public QObject {
     QVERIFY(typist.Ok());
     elapsed.start();
     typist.Type(text);
+    // Done when every byte is in, or when nothing more came for long enough that a lost byte
+    // shows, not a busy machine pausing the typing.
     const bool settled = QTest::qWaitFor(
-        [&] { return lastArrivalMs > 0 && elapsed.elapsed() - lastArrivalMs > 1000; }, kWaitMs);
+        [&] {
+          return receivedSize >= filler + text.size() ||
+                 (lastArrivalMs > 0 && elapsed.elapsed() - lastArrivalMs > kQuietMs);
+        },
+        kWaitMs);
     done = true;
     reader.join();
     flooder.join();
