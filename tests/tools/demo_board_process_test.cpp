@@ -1,8 +1,11 @@
-// vektalink-demo-board as a user starts it: the device path printed, the link made, a command
-// answered on the device, and the device gone after --hang-up-after.
+// vektalink-demo-board as a user starts it: the device path printed, the link made, the greeting
+// shown to a terminal that flushes the line on opening, a command answered on the device, and
+// the device gone after --hang-up-after.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +46,9 @@ TEST(DemoBoardProcess, ServesItsDeviceUntilItHangsUp) {
 
   const int fd = ::open(link.c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(fd, 0);
+  // As the terminal does on opening: what waited on the line is thrown away, and the board
+  // greets again.
+  ASSERT_EQ(::ioctl(fd, TCFLSH, TCIOFLUSH), 0);
   const std::string greeting = ReadUntilQuiet(fd);
   EXPECT_NE(greeting.find("demo board"), std::string::npos) << greeting;
   EXPECT_TRUE(greeting.ends_with("> ")) << greeting;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,16 +28,26 @@ class BoardLine {
   void Discard(int ms);
   bool Write(std::string_view bytes);
 
+  // From now on, notes when the other end flushes the line, as a terminal does when it opens
+  // the device; TakeFlush tells whether it happened since it was last asked.
+  void ReportFlushes();
+  bool TakeFlush();
+
   int Master() const { return master_; }
   // Every byte read so far.
   const std::string& Heard() const { return heard_; }
 
  private:
+  using Steady = std::chrono::steady_clock;
+
   bool Stopped() const { return stop_ != nullptr && stop_->load(); }
+  bool WaitReadable(Steady::time_point until) const;
 
   int master_;
   const std::atomic<bool>* stop_;
   std::string heard_;
+  bool packets_ = false;
+  bool flushed_ = false;
 };
 
 }  // namespace vekta

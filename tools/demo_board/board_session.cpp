@@ -26,14 +26,22 @@ std::string Upper(std::string_view text) {
 BoardSession::BoardSession(int master, const std::atomic<bool>& stop, BoardFaults faults)
     : stop_(stop), line_(master, &stop), faults_(faults) {}
 
+// A terminal flushes the line when it opens the device, which throws the greeting away: the
+// board greets again then, so a terminal that connects finds the banner and the prompt.
 void BoardSession::Run() {
-  line_.Write(kBanner);
-  Prompt();
+  line_.ReportFlushes();
+  Greet();
   while (!stop_) {
     if (const std::optional<uint8_t> byte = line_.ReadByte(kReadSliceMs)) {
       Take(static_cast<char>(*byte));
     }
+    if (line_.TakeFlush() && !screen_) Greet();
   }
+}
+
+void BoardSession::Greet() {
+  line_.Write(kBanner);
+  Prompt();
 }
 
 void BoardSession::Take(char byte) {

@@ -29,6 +29,7 @@ class BoardSession {
   void Send();
   void Draw();
   void Edit(char byte);
+  void Greet();
   void Prompt();
 
   const std::atomic<bool>& stop_;
