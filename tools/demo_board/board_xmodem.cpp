@@ -21,15 +21,16 @@ void Answer(BoardLine& line, uint8_t byte, const BoardFaults& faults) {
   line.Write(std::string(1, static_cast<char>(byte)));
 }
 
-// The 131 bytes after SOH, or nothing when the line went quiet inside the block.
-std::optional<std::string> BlockAfterSoh(BoardLine& line) {
-  std::string rest;
+// The 131 bytes after SOH; false when the line went quiet inside the block. (Filled in place:
+// GCC's link-time pass mistakes the copy of a returned optional string for an overflow.)
+bool ReadBlockAfterSoh(BoardLine& line, std::string& rest) {
+  rest.clear();
   while (rest.size() < kBlockSize - 1) {
     const std::optional<uint8_t> byte = line.ReadByte(kByteWaitMs);
-    if (!byte) return std::nullopt;
+    if (!byte) return false;
     rest += static_cast<char>(*byte);
   }
-  return rest;
+  return true;
 }
 
 bool Sound(const std::string& rest) {
@@ -55,18 +56,18 @@ std::optional<std::string> ReceiveByXmodem(BoardLine& line, const BoardFaults& f
     }
     if (*first == kCan) return std::nullopt;
     if (*first != kSoh) continue;
-    std::optional<std::string> rest = BlockAfterSoh(line);
-    if (!rest) return std::nullopt;
+    std::string rest;
+    if (!ReadBlockAfterSoh(line, rest)) return std::nullopt;
     ++blocks;
     if (faults.SilentAfter > 0 && blocks > faults.SilentAfter) return std::nullopt;
-    if (BoardFaults::Hits(faults.CorruptEvery, blocks)) rest->back() ^= 1;
-    if (BoardFaults::Hits(faults.DropEvery, blocks) || !Sound(*rest)) {
+    if (BoardFaults::Hits(faults.CorruptEvery, blocks)) rest.back() ^= 1;
+    if (BoardFaults::Hits(faults.DropEvery, blocks) || !Sound(rest)) {
       Answer(line, kNak, faults);
       continue;
     }
     // A block sent again because its ACK was lost is acknowledged, not stored twice.
     const auto expected = static_cast<uint8_t>(program.size() / kDataSize + 1);
-    if (static_cast<uint8_t>((*rest)[0]) == expected) program += rest->substr(2, kDataSize);
+    if (static_cast<uint8_t>(rest[0]) == expected) program += rest.substr(2, kDataSize);
     Answer(line, kAck, faults);
   }
   return std::nullopt;
