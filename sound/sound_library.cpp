@@ -41,7 +41,15 @@ bool SoundLibrary::FindEntryPoints() {
          Find(loader_, handle_, "snd_pcm_close", calls_.Close);
 }
 
+// The library keeps the configuration it parsed for every later open; once it goes, nothing
+// could reach that memory any more, so it is handed back first.
 void SoundLibrary::Unload() {
+  if (handle_ != nullptr && calls_.Open != nullptr) {
+    int (*freeConfiguration)() = nullptr;
+    if (Find(loader_, handle_, "snd_config_update_free_global", freeConfiguration)) {
+      freeConfiguration();
+    }
+  }
   if (handle_ != nullptr) loader_.Close(handle_);
   handle_ = nullptr;
   calls_ = {};

@@ -149,9 +149,6 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--terminal") == 0) return RunTerminal(argc, argv);
   vekta::testing::Xvfb server;
   if (!vekta::testing::UseServer(server)) return vekta::testing::kSkipped;
-  // The private display has no session bus; left to look for one through it, the toolkit's bus
-  // library leaks what it read.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
   ClipboardManager manager(server.DisplayName());
   if (!manager.Start()) return Fail("the clipboard manager could not take its selection");
   const pid_t terminal = StartTerminal(argv[0]);

@@ -63,6 +63,9 @@ inline bool UseServer(const Xvfb& server) {
   }
   setenv("DISPLAY", server.DisplayName().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
+  // The private display has no session bus; left to look for one through it, the toolkit's bus
+  // library leaks what it read.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
   return true;
 }
 
