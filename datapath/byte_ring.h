@@ -39,8 +39,13 @@ class ByteRing {
     write_.store((write + n) & kMask, std::memory_order_release);
   }
 
+  // How many bytes Push would still take; only grows under the producer's feet.
+  int32_t Room() const { return kSize - 1 - Pending(); }
+
   // Discards everything not yet consumed: write index := read index.
-  void DropUnconsumed() { write_.store(read_.load(std::memory_order_acquire), std::memory_order_release); }
+  void DropUnconsumed() {
+    write_.store(read_.load(std::memory_order_acquire), std::memory_order_release);
+  }
 
   // --- consumer side ---
 
@@ -69,12 +74,15 @@ class ByteRing {
   }
 
   // Discards everything pending: read index := write index.
-  void DiscardPending() { read_.store(write_.load(std::memory_order_acquire), std::memory_order_release); }
+  void DiscardPending() {
+    read_.store(write_.load(std::memory_order_acquire), std::memory_order_release);
+  }
 
   // --- either side ---
 
   int32_t Pending() const {
-    return PendingFrom(read_.load(std::memory_order_acquire), write_.load(std::memory_order_acquire));
+    return PendingFrom(read_.load(std::memory_order_acquire),
+                       write_.load(std::memory_order_acquire));
   }
   bool Empty() const { return Pending() == 0; }
 

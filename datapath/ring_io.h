@@ -43,6 +43,7 @@ class RingIo {
     return rx_.Pop(out);
   }
 
+  bool RxEmpty() const { return rx_.Empty(); }
   void RxFlush() { rx_.DiscardPending(); }
   void TxFlush() { tx_.DropUnconsumed(); }
 

@@ -53,10 +53,13 @@ bool PosixDeviceCalls::HungUp(int fd) {
 }
 
 // poll skips an entry with a negative descriptor, so an offline wait needs no second form.
-int PosixDeviceCalls::WaitReady(int fd, int wakeFd, bool wantWrite, int timeoutMs) {
-  const auto device = static_cast<short>(wantWrite ? POLLIN | POLLOUT : POLLIN);
+// A device left out of the wait entirely, not merely asked for no events: poll reports a hang-up
+// whatever was asked, and a worker that may not read could not act on it.
+int PosixDeviceCalls::WaitReady(int fd, int wakeFd, bool wantRead, bool wantWrite, int timeoutMs) {
+  const auto device = static_cast<short>((wantRead ? POLLIN : 0) | (wantWrite ? POLLOUT : 0));
   pollfd entries[] = {{wakeFd, POLLIN, 0}, {fd, device, 0}};
-  return ::poll(entries, 2, timeoutMs);
+  const nfds_t count = fd >= 0 && device != 0 ? 2 : 1;
+  return ::poll(entries, count, timeoutMs);
 }
 
 }  // namespace vekta

@@ -29,9 +29,10 @@ class DeviceCalls {
   // Whether the device has hung up (unplugged, or the far end of a pseudo-terminal closed).
   // Linux then answers reads with 0 bytes, as if nothing had arrived.
   virtual bool HungUp(int fd) = 0;
-  // Waits until the device has bytes to read (with wantWrite, also room to write), wakeFd is
-  // readable, or timeoutMs have passed; fd -1 waits on wakeFd alone. Returns what poll returned.
-  virtual int WaitReady(int fd, int wakeFd, bool wantWrite, int timeoutMs) = 0;
+  // Waits until the device has bytes to read (with wantRead) or room to write (with wantWrite),
+  // wakeFd is readable, or timeoutMs have passed; fd -1, or neither wish, waits on wakeFd alone.
+  // Returns what poll returned.
+  virtual int WaitReady(int fd, int wakeFd, bool wantRead, bool wantWrite, int timeoutMs) = 0;
 };
 
 class PosixDeviceCalls : public DeviceCalls {
@@ -47,7 +48,7 @@ class PosixDeviceCalls : public DeviceCalls {
   int GetModemLines(int fd, int& lines) override;
   int SendBreak(int fd) override;
   bool HungUp(int fd) override;
-  int WaitReady(int fd, int wakeFd, bool wantWrite, int timeoutMs) override;
+  int WaitReady(int fd, int wakeFd, bool wantRead, bool wantWrite, int timeoutMs) override;
 };
 
 }  // namespace vekta

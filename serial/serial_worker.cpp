@@ -57,35 +57,46 @@ void SerialWorker::Pass() {
   }
   const int64_t t0 = clock_();
   link_.SerialHeartbeat = t0;
+  movedBytes_ = false;
   const int64_t now = ReceivePhase(t0);
   const int64_t elapsed = SendPhase(now, now + kPhaseMs) - t0;
-  if (Online()) {
+  if (!Online()) {
+    Wait(SerialLink::kNoDescriptor, kIdleWaitMs);
+  } else if (movedBytes_ || !tx_.Empty()) {
     Wait(link_.PortFd, static_cast<int>(std::max<int64_t>(kCycleMs - elapsed, kMinWaitMs)));
   } else {
-    Wait(SerialLink::kNoDescriptor, kCycleMs);
+    Wait(link_.PortFd, kIdleWaitMs);
   }
   DecrementAboveZero(link_.CycleCountdown);
 }
 
 // The countdown falls only after this wait has returned, so a party that counts the worker out
 // knows it no longer waits on the old descriptor either. Room to write is asked for only while
-// bytes are left over; a writable device would end every wait at once.
+// bytes are left over, and bytes to read only while RxRing has room for them: a ready device
+// would otherwise end every wait at once.
 void SerialWorker::Wait(int fd, int timeoutMs) {
-  const bool wantWrite = fd != SerialLink::kNoDescriptor && !tx_.Empty();
-  device_.WaitReady(fd, wake_.Fd(), wantWrite, timeoutMs);
+  const bool device = fd != SerialLink::kNoDescriptor;
+  device_.WaitReady(fd, wake_.Fd(), device && rx_.Room() > 0, device && !tx_.Empty(), timeoutMs);
   wake_.Clear();
 }
 
-// Reads until the device has nothing more or the phase's time is up; returns the clock.
+// Reads until the device has nothing more, RxRing is full or the phase's time is up; returns
+// the clock. What the ring has no room for stays in the device's queue, where the driver holds
+// the board back, rather than being read and lost.
 int64_t SerialWorker::ReceivePhase(int64_t t0) {
   const int64_t deadline = t0 + kPhaseMs;
   int64_t now = t0;
   uint8_t chunk[kChunk];
   ssize_t n = 0;
   while (Online()) {
+    const auto room = static_cast<size_t>(std::min<int32_t>(kChunk, rx_.Room()));
+    if (room == 0) {
+      movedBytes_ = true;  // comes back for the rest once the window has made room
+      break;
+    }
     link_.ReadPhase = true;
     const int fd = link_.PortFd;
-    n = link_.Busy(kBusyRead, [&] { return device_.Read(fd, chunk, kChunk); });
+    n = link_.Busy(kBusyRead, [&] { return device_.Read(fd, chunk, room); });
     const int error = errno;
     if (n > 0) {
       link_.LastRxTime = clock_();
@@ -93,6 +104,7 @@ int64_t SerialWorker::ReceivePhase(int64_t t0) {
         trace_.RxData({reinterpret_cast<const char*>(chunk), static_cast<size_t>(n)});
       }
       Store(chunk, static_cast<int>(n));
+      movedBytes_ = true;
       Received();
     } else if (n < 0 && !NotReady(error)) {
       GoOffline(fd, kErrorRead, error);
@@ -106,7 +118,8 @@ int64_t SerialWorker::ReceivePhase(int64_t t0) {
   return now;
 }
 
-// One index publication per byte, so the window sees data as it arrives; a full ring drops it.
+// One index publication per byte, so the window sees data as it arrives. The read asked for no
+// more than the ring's room, so every byte fits.
 void SerialWorker::Store(const uint8_t* bytes, int count) {
   for (int i = 0; i < count; ++i) {
     if (bytes[i] == kLf) DecrementAboveZero(link_.PasteLinesPending);
@@ -126,6 +139,7 @@ int64_t SerialWorker::SendPhase(int64_t now, int64_t deadline) {
     if (n > 0) {
       link_.LastTxTime = clock_();
       tx_.Consume(static_cast<int32_t>(n));
+      movedBytes_ = true;
     } else if (n < 0 && !NotReady(error)) {
       GoOffline(fd, kErrorWrite, error);
     }

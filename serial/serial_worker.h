@@ -1,6 +1,7 @@
 // SerialWorker: the one thread that reads and writes the serial device. It moves what the device
 // received into RxRing and offers TxRing's bytes to the device whenever the device is ready or
-// Wake() is called, and at least about every 20 ms; it touches the port only while the link is
+// Wake() is called, and at least about every 20 ms while bytes move (every 100 ms when none
+// do, well inside the window's 300 ms stall check); it touches the port only while the link is
 // online, and neither port nor rings while paused.
 #pragma once
 
@@ -24,8 +25,9 @@ class SerialWorker {
  public:
   static constexpr int kChunk = 250;  // bytes per read and per write
   static constexpr int kCycleMs = 20;
-  static constexpr int kPhaseMs = 10;    // each phase ends this long after it began
-  static constexpr int kMinWaitMs = 10;  // an idle wait after a long pass
+  static constexpr int kPhaseMs = 10;      // each phase ends this long after it began
+  static constexpr int kMinWaitMs = 10;    // an idle wait after a long pass
+  static constexpr int kIdleWaitMs = 100;  // the wait after a pass that moved nothing
 
   SerialWorker(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx, DiagnosticTrace& trace,
                DeviceCalls& device, Clock clock);
@@ -67,6 +69,7 @@ class SerialWorker {
   DeviceCalls& device_;
   Clock clock_;
   WakeEvent wake_;
+  bool movedBytes_ = false;  // in this pass, or held back by a full ring
   std::thread thread_;
 };
 

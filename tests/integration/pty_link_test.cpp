@@ -166,6 +166,34 @@ TEST_F(PtyLink, AFullDeviceTakesPartOfAWriteAndLaterTheRest) {
   EXPECT_TRUE(rig->Online()) << "a full device is no failure";
 }
 
+// A window that stops taking bytes (painting slowly, or paused with Scroll Lock) holds the
+// board back instead of losing what it sent: the worker stops reading while the ring is full,
+// the pseudo-terminal fills and the board's writes wait, and every byte arrives in order after.
+TEST_F(PtyLink, AFloodIntoAWindowThatTakesNothingLosesNoByte) {
+  Open(pty.Path);
+  std::string flood;
+  for (int i = 0; flood.size() < 1'000'000; ++i) flood += std::to_string(i) + ',';
+  std::atomic<bool> sent{false};
+  std::thread board([&] {
+    for (size_t at = 0; at < flood.size(); at += 4096) pty.Write(flood.substr(at, 4096));
+    sent = true;
+  });
+  ASSERT_TRUE(WaitFor([&] { return rig->Rx.Room() == 0; }, 10'000)) << "the ring fills";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(sent) << "the board is held back";
+  std::string received;
+  WaitFor(
+      [&] {
+        for (uint8_t b = 0; rig->Rx.Pop(b);) received += static_cast<char>(b);
+        return received.size() >= flood.size();
+      },
+      20'000);
+  board.join();
+  EXPECT_EQ(received.size(), flood.size());
+  EXPECT_TRUE(received == flood) << "the bytes arrived out of order or changed";
+  EXPECT_TRUE(rig->Online());
+}
+
 TEST_F(PtyLink, TheFarEndClosingEndsTheLinkWithAReadError) {
   Open(pty.Path);
   pty.CloseMaster();

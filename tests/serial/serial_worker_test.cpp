@@ -81,16 +81,16 @@ class WorkerPass : public ::testing::Test {
   SerialWorker worker{link, rx, tx, trace, device, time.AsClock()};
 };
 
-TEST_F(WorkerPass, OfflineTouchesNothingButBeatsAndWaitsTwentyMsOnTheWakeAlone) {
+TEST_F(WorkerPass, OfflineTouchesNothingButBeatsAndWaitsOnTheWakeAlone) {
   Queue("typed while offline");
   time.Advance(500);
   worker.Pass();
   EXPECT_EQ(device.ReadCalls, 0);
   EXPECT_TRUE(device.Offered.empty());
   EXPECT_EQ(tx.Pending(), 19);
-  EXPECT_EQ(link.SerialHeartbeat.load(), time.Now() - 20);
-  EXPECT_EQ(timeouts, std::vector<int>{20});
-  EXPECT_EQ(device.Waits, (std::vector<Wait>{{SerialLink::kNoDescriptor, false, 20}}));
+  EXPECT_EQ(link.SerialHeartbeat.load(), time.Now() - 100);
+  EXPECT_EQ(timeouts, std::vector<int>{100});
+  EXPECT_EQ(device.Waits, (std::vector<Wait>{{SerialLink::kNoDescriptor, false, false, 100}}));
 }
 
 TEST_F(WorkerPass, ALinkMarkedOnlineWithoutADeviceIsLeftAlone) {
@@ -110,7 +110,7 @@ TEST_F(WorkerPass, AReadOfNothingEndsTheReadPhaseAtOnce) {
   EXPECT_EQ(device.ReadCalls, 1);
   EXPECT_EQ(link.TakeLinkError().Code, kErrorNone);
   EXPECT_EQ(link.LinkState.load(), kOnline);
-  EXPECT_EQ(timeouts, std::vector<int>{20});
+  EXPECT_EQ(timeouts, std::vector<int>{100}) << "a pass that moved nothing waits longest";
 }
 
 TEST_F(WorkerPass, AStreamKeepsReadingFor10MsIn250ByteChunks) {
@@ -136,7 +136,7 @@ TEST_F(WorkerPass, AFailedReadClosesTheLinkWithCode24AndTheErrorNumber) {
   worker.Pass();
   ExpectWentOffline(kErrorRead, EIO);
   EXPECT_TRUE(device.Offered.empty()) << "nothing is written once offline";
-  EXPECT_EQ(timeouts, std::vector<int>{20});
+  EXPECT_EQ(timeouts, std::vector<int>{100});
 }
 
 TEST_F(WorkerPass, AHungUpDeviceCountsAsAFailedRead) {
@@ -243,14 +243,22 @@ TEST_F(WorkerPass, ReceivedChunksAreTracedOnlyInRxDataMode) {
   EXPECT_EQ(body(traceOut.str()), body(expected.str()));
 }
 
-TEST_F(WorkerPass, AFullRxRingDropsWhatDoesNotFit) {
+// Back-pressure: what RxRing has no room for stays in the device, and the full ring's wait does
+// not ask for bytes it could not take (a readable device would end it at once).
+TEST_F(WorkerPass, AFullRxRingLeavesTheRestInTheDeviceUntilThereIsRoom) {
   GoOnline();
   const std::string fill(RxRingBuffer::kSize - 3, 'f');
   rx.PushAll(reinterpret_cast<const uint8_t*>(fill.data()), static_cast<int32_t>(fill.size()));
   device.Reads.push_back({"xyz!"});
   worker.Pass();
   EXPECT_EQ(rx.Pending(), RxRingBuffer::kSize - 1);
+  EXPECT_EQ(device.Waits.back(), (Wait{FakeDevice::kFd, false, false, 20}));
+  const int readsWhenFull = device.ReadCalls;
+  worker.Pass();
+  EXPECT_EQ(device.ReadCalls, readsWhenFull) << "a full ring reads nothing";
   EXPECT_EQ(Received(), fill + "xy");
+  worker.Pass();
+  EXPECT_EQ(Received(), "z!");
 }
 
 TEST_F(WorkerPass, WhilePausedOnlyTheCountdownMoves) {
@@ -288,6 +296,7 @@ TEST_F(WorkerPass, ReceivedIsToldOncePerReadThatStoredBytes) {
   EXPECT_EQ(storedWhenTold.size(), 3u) << "a failed read stored nothing";
 }
 
+// Idle, the worker still beats well inside the window's 300 ms stall check.
 TEST_F(WorkerPass, AnIdleWorkerBeatsAndCountsDownAtEveryTimeOut) {
   GoOnline();
   link.CycleCountdown = 3;
@@ -297,9 +306,9 @@ TEST_F(WorkerPass, AnIdleWorkerBeatsAndCountsDownAtEveryTimeOut) {
     worker.Pass();
     beats.push_back(link.SerialHeartbeat.load() - t0);
   }
-  EXPECT_EQ(beats, (std::vector<int64_t>{0, 20, 40}));
+  EXPECT_EQ(beats, (std::vector<int64_t>{0, 100, 200}));
   EXPECT_EQ(link.CycleCountdown.load(), 0);
-  EXPECT_EQ(device.Waits, std::vector<Wait>(3, {FakeDevice::kFd, false, 20}));
+  EXPECT_EQ(device.Waits, std::vector<Wait>(3, {FakeDevice::kFd, true, false, 100}));
 }
 
 TEST_F(WorkerPass, WakesEndOnlyTheWaitTheyCameBefore) {
@@ -311,7 +320,7 @@ TEST_F(WorkerPass, WakesEndOnlyTheWaitTheyCameBefore) {
   EXPECT_TRUE(timeouts.empty());
   worker.Pass();
   EXPECT_EQ(device.Wakes.load(), 1) << "a wake left raised would keep the worker spinning";
-  EXPECT_EQ(timeouts, std::vector<int>{20});
+  EXPECT_EQ(timeouts, std::vector<int>{100});
 }
 
 struct WaitCase {
@@ -330,8 +339,8 @@ void PrintTo(const WaitCase& c, std::ostream* out) {
 class WorkerWait : public WorkerPass, public ::testing::WithParamInterface<WaitCase> {};
 
 // The device's readiness to write is asked for only while bytes are left over: a device with
-// room would otherwise end every wait at once.
-TEST_P(WorkerWait, AsksForRoomToWriteOnlyWhileBytesAreLeftOver) {
+// room would otherwise end every wait at once. Only a pass that moved nothing waits 100 ms.
+TEST_P(WorkerWait, AsksForRoomToWriteOnlyWhileBytesAreLeftOverAndWaitsLongOnlyWhenIdle) {
   const WaitCase& c = GetParam();
   if (c.online) GoOnline();
   link.WorkerPaused = c.paused;
@@ -348,13 +357,14 @@ constexpr int kNone = SerialLink::kNoDescriptor;
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkerWait,
     ::testing::Values(
-        WaitCase{"Idle", true, false, 0, {}, 0, {kFd, false, 20}},
-        WaitCase{"AllTaken", true, false, 600, {}, 0, {kFd, false, 20}},
-        WaitCase{"PartlyTaken", true, false, 600, {{}, {100}, {-1, EAGAIN}}, 0, {kFd, true, 20}},
-        WaitCase{"DeviceFull", true, false, 5, {{-1, EAGAIN}}, 0, {kFd, true, 20}},
-        WaitCase{"PhaseOver", true, false, 1000, {}, 4, {kFd, true, 10}},
-        WaitCase{"Offline", false, false, 5, {}, 0, {kNone, false, 20}},
-        WaitCase{"Paused", true, true, 5, {}, 0, {kNone, false, 20}}),
+        WaitCase{"Idle", true, false, 0, {}, 0, {kFd, true, false, 100}},
+        WaitCase{"AllTaken", true, false, 600, {}, 0, {kFd, true, false, 20}},
+        WaitCase{
+            "PartlyTaken", true, false, 600, {{}, {100}, {-1, EAGAIN}}, 0, {kFd, true, true, 20}},
+        WaitCase{"DeviceFull", true, false, 5, {{-1, EAGAIN}}, 0, {kFd, true, true, 20}},
+        WaitCase{"PhaseOver", true, false, 1000, {}, 4, {kFd, true, true, 10}},
+        WaitCase{"Offline", false, false, 5, {}, 0, {kNone, false, false, 100}},
+        WaitCase{"Paused", true, true, 5, {}, 0, {kNone, false, false, 20}}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 // The worker on its own thread, over a device whose waits only a wake ends (short of a bound

@@ -30,6 +30,7 @@ class FakeDevice final : public DeviceCalls {
   };
   struct Wait {
     int Fd;  // -1: on the wake descriptor alone
+    bool WantRead;
     bool WantWrite;
     int TimeoutMs;
     bool operator==(const Wait&) const = default;
@@ -105,10 +106,10 @@ class FakeDevice final : public DeviceCalls {
   // The device itself never becomes ready: the wait looks at the wake descriptor alone, for
   // WakeWaitMs in place of the time-out asked for. One that ends without a wake tells TimedOut
   // the time-out asked for (a test moves its clock by it).
-  int WaitReady(int fd, int wakeFd, bool wantWrite, int timeoutMs) override {
+  int WaitReady(int fd, int wakeFd, bool wantRead, bool wantWrite, int timeoutMs) override {
     Observe();
     ++WaitCalls;
-    Waits.push_back({fd, wantWrite, timeoutMs});
+    Waits.push_back({fd, wantRead, wantWrite, timeoutMs});
     pollfd wake{wakeFd, POLLIN, 0};
     const int woken = ::poll(&wake, 1, WakeWaitMs);
     if (woken == 1) {
