@@ -27,6 +27,7 @@ void WindowTick::Run() {
 void WindowTick::RunOnce() {
   if (Throttled()) return;
   const int64_t tickStart = clock_();
+  const bool calmBefore = Calm(tickStart);  // bytes drained by this beat moved things too
   Fade();
   threadStalled_ = tickStart - p_.Link.SerialHeartbeat.load() > kStallMs;
   CursorColour();
@@ -40,6 +41,27 @@ void WindowTick::RunOnce() {
   ScrollToTop(tickStart);
   if (!p_.Transfers.OwnsLink() && !p_.Window.ScreenPaused) p_.Pipeline.Drain(tickStart);
   PlaceCursorBlock();
+  Settle(tickStart, calmBefore && Calm(tickStart));
+}
+
+void WindowTick::Stir() {
+  settled_ = false;
+  calmSince_ = clock_();
+}
+
+// Bytes waiting while the screen is paused change nothing on it until the pause ends, which
+// takes a key.
+bool WindowTick::Calm(int64_t now) const {
+  return !fadeActive_ && (p_.Rings.RxEmpty() || p_.Window.ScreenPaused) &&
+         p_.Window.NoticeTimeLeft == 0 && !p_.Pipeline.Watch().Armed() &&
+         !p_.Window.ScrollToTopRequest && !p_.Transfers.OwnsLink() &&
+         !p_.Transfers.Paste.Running() && !p_.Screen.CursorMoved() &&
+         now - p_.Keys.LastKeyTime() >= kSettleAfterMs;
+}
+
+void WindowTick::Settle(int64_t now, bool calm) {
+  if (!calm) calmSince_ = now;
+  settled_ = now - calmSince_ >= kSettleAfterMs;
 }
 
 // While the application is too busy to become idle, only every second tick does work.

@@ -57,6 +57,15 @@ class WindowTick {
   // One beat of the timer.
   void Run();
 
+  // Once nothing has moved for a second (no bytes, keys, fade, notice, countdown, paste or
+  // transfer), a beat every 100 ms still shows the status line's tenths and the blink, and the
+  // program stops waking sixty times a second for nothing. Whatever may set things moving (a
+  // received byte, an input event) stirs the tick back to its full pace.
+  static constexpr int kSettledIntervalMs = 100;
+  static constexpr int64_t kSettleAfterMs = 1000;
+  int NextIntervalMs() const { return settled_ ? kSettledIntervalMs : kIntervalMs; }
+  void Stir();
+
   bool ThreadStalled() const { return threadStalled_; }
   int BlinkPhase() const { return lastPhase_; }
 
@@ -71,6 +80,8 @@ class WindowTick {
   void InactiveIndicator();
   void ScrollToTop(int64_t now);
   void PlaceCursorBlock();
+  bool Calm(int64_t now) const;
+  void Settle(int64_t now, bool calm);
 
   WindowTickParts p_;
   Clock clock_;
@@ -86,6 +97,8 @@ class WindowTick {
   uint32_t cursorColour_ = kCursorRed;
   int cursorX_ = 0, cursorY_ = 0;
   bool inactiveShown_ = false;
+  int64_t calmSince_ = 0;
+  bool settled_ = false;
 };
 
 }  // namespace vekta

@@ -95,6 +95,20 @@ void MainWindow::OnReceiveTick() {
   // The board's prompt asked for a transfer: it starts now rather than at the timer's next tick.
   if (terminal_->Transfers.XmodemPending) QTimer::singleShot(0, this, &MainWindow::OnTransferTick);
   panel_->RepaintChanged();
+  const int interval = window_->Tick.NextIntervalMs();
+  if (interval != receiveTimer_.interval()) receiveTimer_.setInterval(interval);
+  tickSettled_ = interval != WindowTick::kIntervalMs;
+}
+
+void MainWindow::StirReceiveTick() {
+  window_->Tick.Stir();
+  if (receiveTimer_.interval() == WindowTick::kIntervalMs) return;
+  tickSettled_ = false;
+  if (receiveTimer_.isActive()) {
+    receiveTimer_.start(WindowTick::kIntervalMs);
+  } else {
+    receiveTimer_.setInterval(WindowTick::kIntervalMs);
+  }
 }
 
 void MainWindow::SetWindowAlpha(int alpha) {

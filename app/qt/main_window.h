@@ -69,6 +69,9 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void OnTransferTick();
   // Bytes arrived while a transfer or paste runs (posted from the worker's thread).
   void OnDataArrived();
+  // Brings a settled window tick back to its full pace.
+  void StirReceiveTick();
+  int ReceiveInterval() const { return receiveTimer_.interval(); }
   void OnPasteCommand(PasteSource source);
   void OnCancelPasteCommand();
   int TransferInterval() const { return transferTimer_.interval(); }
@@ -178,6 +181,7 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   // Read by the worker's thread until it has stopped, which is when the terminal goes.
   std::atomic<bool> arrivalsWanted_{false};
   std::atomic<bool> arrivalPosted_{false};
+  std::atomic<bool> tickSettled_{false};
   QtGlyphRasterizer rasterizer_;
   std::unique_ptr<Terminal> terminal_;
   std::unique_ptr<TerminalWindow> window_;

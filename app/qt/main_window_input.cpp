@@ -25,6 +25,7 @@ bool MainWindow::LettersUpperCase() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->isInputEvent()) StirReceiveTick();
   switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:

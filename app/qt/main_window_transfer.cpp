@@ -44,9 +44,13 @@ void MainWindow::OnTransferTick() {
 
 // A transfer answers each block as soon as the board's bytes are in, and a paste sends its next
 // line as soon as the echo of the last one is back, instead of at the next tick. Only one
-// notice is in the queue at a time, and none while nothing is waiting for bytes.
+// notice is in the queue at a time, and none while nothing is waiting for bytes. Bytes that find
+// the window tick settled bring it back to its full pace.
 void MainWindow::ListenForArrivals() {
   terminal_->Worker.Received = [this] {
+    if (tickSettled_.exchange(false)) {
+      QMetaObject::invokeMethod(this, &MainWindow::StirReceiveTick, Qt::QueuedConnection);
+    }
     if (!arrivalsWanted_ || arrivalPosted_.exchange(true)) return;
     QMetaObject::invokeMethod(this, &MainWindow::OnDataArrived, Qt::QueuedConnection);
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/support/fakes.h"
@@ -194,6 +195,47 @@ TEST_F(WindowTickTest, BusyPointerWhileTheWorkerIsStalled) {
   Tick();
   EXPECT_TRUE(t.W->Tick.ThreadStalled());
   EXPECT_TRUE(view.BusyPointer);
+}
+
+// Settled after a calm second, any of these brings the tick back to its full pace at the next
+// beat, and it settles again only after another calm second.
+TEST_F(WindowTickTest, SettlesAfterACalmSecondAndWakesForAnythingThatMoves) {
+  const auto settle = [this] {
+    for (int beat = 0; beat < 200 && t.W->Tick.NextIntervalMs() == WindowTick::kIntervalMs;
+         ++beat) {
+      Tick();
+    }
+    return t.W->Tick.NextIntervalMs();
+  };
+  ASSERT_EQ(settle(), WindowTick::kSettledIntervalMs) << "after the fade and a calm second";
+
+  struct Stirring {
+    const char* what;
+    std::function<void()> happen;
+  };
+  const Stirring stirrings[] = {
+      {"a received byte", [this] { Receive("x"); }},
+      {"a notice", [this] { term.Window.NoticeTimeLeft = 45; }},
+      {"an armed prompt watch", [this] { term.Pipeline.Watch().Arm(30); }},
+      {"a scroll-to-top request", [this] { term.Window.ScrollToTopRequest = true; }},
+      {"a stir from an input event", [this] { t.W->Tick.Stir(); }},
+  };
+  for (const Stirring& s : stirrings) {
+    s.happen();
+    Tick(WindowTick::kSettledIntervalMs);
+    EXPECT_EQ(t.W->Tick.NextIntervalMs(), WindowTick::kIntervalMs) << s.what;
+    Tick();
+    EXPECT_EQ(t.W->Tick.NextIntervalMs(), WindowTick::kIntervalMs) << s.what << ", a beat later";
+    EXPECT_EQ(settle(), WindowTick::kSettledIntervalMs) << s.what << " settles again";
+  }
+}
+
+TEST_F(WindowTickTest, BytesHeldBackByAPausedScreenLetTheTickSettle) {
+  term.Window.ScreenPaused = true;
+  Receive("held");
+  for (int beat = 0; beat < 200; ++beat) Tick();
+  EXPECT_EQ(t.W->Tick.NextIntervalMs(), WindowTick::kSettledIntervalMs);
+  EXPECT_EQ(t.T->RxRing.Pending(), 4);
 }
 
 }  // namespace
