@@ -7,6 +7,12 @@ if(VEKTA_WERROR)
   add_link_options(-Werror)
 endif()
 
+# A sanitizer's report needs files and lines, not variables: lighter debug information makes
+# these builds quicker to compile and link.
+if(NOT VEKTA_SANITIZE STREQUAL "" AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-gline-tables-only)
+endif()
+
 if(VEKTA_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -38,4 +44,10 @@ function(vekta_qt_library name)
   endif()
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# Test programs link without link-time optimisation: speed is the shipped programs' and the
+# benchmarks' concern, and each optimised link would compile the libraries' code again.
+function(vekta_plain_link name)
+  set_target_properties(${name} PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
 endfunction()
