@@ -1,5 +1,6 @@
 # Installs the build into a fresh PREFIX and checks the tree: the programs, the desktop entry
 # and the picture it names at every size, and the manual as a PDF.
+cmake_minimum_required(VERSION 3.22)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE said)
@@ -43,8 +44,8 @@ foreach(size 16 256)
   endif()
 endforeach()
 
-file(READ ${PREFIX}/share/doc/vektalink/vektalink-manual.pdf start LIMIT 5)
-if(NOT start STREQUAL "%PDF-")
+file(READ ${PREFIX}/share/doc/vektalink/vektalink-manual.pdf start LIMIT 5 HEX)
+if(NOT start STREQUAL "255044462d")  # "%PDF-"
   message(FATAL_ERROR "the installed manual is no PDF")
 endif()
 
