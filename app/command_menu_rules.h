@@ -40,6 +40,7 @@ enum class MenuCommand {
   DiagnosticsOff,
   DiagnosticsRxData,
   DiagnosticsCodes,
+  About,
   Exit,
 };
 

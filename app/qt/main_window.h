@@ -12,6 +12,7 @@
 #include "app/app_settings.h"
 #include "app/clear_reset.h"
 #include "app/geometry_choice.h"
+#include "app/qt/about_box.h"
 #include "app/qt/program_file_dialog.h"
 #include "app/qt/wait_enter_released.h"
 #include "app/terminal.h"
@@ -127,6 +128,9 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void OnClearResetCommand(ClearResetEntry entry);
   void OnDiagnosticsCommand(int mode);
   void Exit();
+  // The About box (main_window_about.cpp), shown modally; replaceable so that tests answer it.
+  void OnAboutCommand();
+  std::function<int(AboutBox&)> RunAboutBox = [](AboutBox& box) { return box.exec(); };
 
   // The geometry change (main_window_geometry.cpp): the room the monitor leaves for the text
   // area, the records the font and size dialogs are handed, and what they confirm, applied and

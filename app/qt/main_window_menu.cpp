@@ -47,6 +47,7 @@ void MainWindow::BuildCommandMenu() {
                  {MenuCommand::DiagnosticsRxData, "Rx Data -> console"},
                  {MenuCommand::DiagnosticsCodes, "VT and Vekta codes"}},
                 [this](int mode) { OnDiagnosticsCommand(mode); });
+  AddEntry(commandMenu_, {MenuCommand::About, "about"}, [this] { OnAboutCommand(); });
   commandMenu_->addSeparator();
   AddEntry(commandMenu_, {MenuCommand::Exit, "exit"}, [this] { Exit(); });
   connect(commandMenu_, &QMenu::aboutToShow, this, &MainWindow::OnCommandMenuAboutToShow);

@@ -35,7 +35,7 @@ class CommandMenuTest : public QObject {
     QCOMPARE(Captions(Menu()), QStringList({"CONNECT", "DISCONNECT", "LOG to file", "STOP logging",
                                             "select/copy text", "paste", "CANCEL paste", "-",
                                             "font colour", "dimmable text", "palette editor", "-",
-                                            "clear/reset", "diagnostics", "-", "exit"}));
+                                            "clear/reset", "diagnostics", "about", "-", "exit"}));
     QCOMPARE(
         Captions(*Submenu(Entry(MenuCommand::FontColourMenu))),
         QStringList({"Red", "Green", "Yellow", "Blue", "Magenta", "Cyan", "WHITE", "swap B/W"}));
