@@ -17,6 +17,8 @@ enum class MenuCommand {
   PasteClipboard,
   PasteFile,
   CancelPaste,
+  ScreenFont,
+  ScreenSize,
   FontColourMenu,
   FontColourRed,  // .. FontColourWhite in the order of the choices 1..7
   FontColourGreen,

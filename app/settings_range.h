@@ -22,6 +22,8 @@ void BringIntoRange(AppSettings& settings);
 struct FontSize {
   bool Points;
   int Value;
+
+  bool operator==(const FontSize&) const = default;
 };
 FontSize ChosenFontSize(const AppSettings& settings);
 

@@ -13,7 +13,9 @@
 #include "app/clear_reset.h"
 #include "app/geometry_choice.h"
 #include "app/qt/about_box.h"
+#include "app/qt/font_dialog.h"
 #include "app/qt/program_file_dialog.h"
+#include "app/qt/size_dialog.h"
 #include "app/qt/wait_enter_released.h"
 #include "app/terminal.h"
 #include "app/terminal_window.h"
@@ -140,6 +142,14 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   SizeChoice CurrentSizeChoice() const;
   bool ChangeGeometry(const FontChoice& choice);
   bool ChangeGeometry(const SizeChoice& choice);
+  // The "screen font" and "screen size" entries: the dialog shown modally, then what it
+  // confirms applied. The runners are replaceable so that tests answer the dialogs directly.
+  void OnScreenFontCommand();
+  void OnScreenSizeCommand();
+  std::function<int(FontDialog&)> RunFontDialog = [](FontDialog& d) { return d.exec(); };
+  std::function<int(ScreenSizeDialog&)> RunScreenSizeDialog = [](ScreenSizeDialog& d) {
+    return d.exec();
+  };
 
   // Key preview, clicks on the terminal area and the wheel (main_window_input.cpp).
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -160,6 +170,7 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void PlaceTerminalArea();
   bool RefuseGeometryChange();
   void ApplyGeometryChange();
+  bool Confirmed(const std::function<int()>& runDialog);
   void CentreOnWorkArea();
   void BuildCommandMenu();
   void AddColourEntries();

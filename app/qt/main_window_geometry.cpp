@@ -1,10 +1,13 @@
 // The geometry change: the room the monitor leaves for the text area, the records the font and
 // screen size dialogs are handed, and the new font or size they confirm, applied to the cells,
 // both pictures, the frame and the window, followed by a full reset.
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <array>
 
+#include "app/font_dialog_rules.h"
+#include "app/qt/font_preview.h"
 #include "app/qt/main_window.h"
 #include "app/qt/terminal_panel.h"
 #include "app/settings_range.h"
@@ -23,12 +26,36 @@ TextRoom MainWindow::MeasureRoom() const {
   return MeasureTextRoom(window, s.Cols(), s.Rows());
 }
 
+// The font as the terminal draws it: the family an alias such as "Monospace" resolved to, and
+// both of its numbers, so that the dialog finds it in its list and knows its unit.
 FontChoice MainWindow::CurrentFontChoice() const {
-  return FontChoiceOf(settings_, MeasureRoom());
+  FontChoice choice = FontChoiceOf(settings_, MeasureRoom());
+  choice.FontName = QFontInfo(rasterizer_.Font()).family().toStdString();
+  Report(ChosenFontSize(settings_), ScreenDpi(), choice);
+  return choice;
 }
 
 SizeChoice MainWindow::CurrentSizeChoice() const {
   return SizeChoiceOf(terminal_->Screen.Geometry(), MeasureRoom());
+}
+
+void MainWindow::OnScreenFontCommand() {
+  enterKeys_->WaitEnterReleased();
+  TextLayer& picture = terminal_->TextPixels;
+  FontDialog dialog(
+      CurrentFontChoice(), terminal_->Glyphs, [&picture] { picture.ForgetGlyphs(); }, this);
+  if (Confirmed([&] { return RunFontDialog(dialog); })) ChangeGeometry(dialog.Choice());
+}
+
+void MainWindow::OnScreenSizeCommand() {
+  enterKeys_->WaitEnterReleased();
+  ScreenSizeDialog dialog(CurrentSizeChoice(), this);
+  if (Confirmed([&] { return RunScreenSizeDialog(dialog); })) ChangeGeometry(dialog.Choice());
+}
+
+bool MainWindow::Confirmed(const std::function<int()>& runDialog) {
+  const ModalDialogScope modal(terminal_->Window);
+  return runDialog() == QDialog::Accepted;
 }
 
 bool MainWindow::ChangeGeometry(const FontChoice& choice) {

@@ -30,6 +30,10 @@ void MainWindow::BuildCommandMenu() {
   AddEntry(commandMenu_, {MenuCommand::CancelPaste, "CANCEL paste"},
            [this] { OnCancelPasteCommand(); });
   commandMenu_->addSeparator();
+  AddEntry(commandMenu_, {MenuCommand::ScreenFont, "screen font"},
+           [this] { OnScreenFontCommand(); });
+  AddEntry(commandMenu_, {MenuCommand::ScreenSize, "screen size"},
+           [this] { OnScreenSizeCommand(); });
   AddColourEntries();
   commandMenu_->addSeparator();
   QMenu* clear = AddSubmenu(commandMenu_, {MenuCommand::ClearResetMenu, "clear/reset"});

@@ -3,24 +3,13 @@
 #include <QMessageBox>
 #include <cstdlib>
 
+#include "app/qt/font_preview.h"
 #include "app/qt/main_window.h"
 #include "app/settings_apply.h"
 #include "app/settings_file.h"
 #include "app/settings_range.h"
 
 namespace vekta {
-namespace {
-
-QFont FontOf(const AppSettings& settings) {
-  const QString family = QString::fromStdString(settings.FontName);
-  const FontSize size = ChosenFontSize(settings);
-  if (!size.Points) return TerminalFont(family, size.Value);
-  QFont font = TerminalFont(family, -AppSettings::kDefaultFontHeight);
-  font.setPointSize(size.Value);
-  return font;
-}
-
-}  // namespace
 
 void MainWindow::ReadSettings() {
   settingsPath_ = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -34,7 +23,7 @@ void MainWindow::ReadSettings() {
 
 // The cell is what "#" measures in the font, with the adjustments added.
 void MainWindow::ApplyFont() {
-  rasterizer_.SetFont(FontOf(settings_));
+  rasterizer_.SetFont(FontOf(settings_.FontName, ChosenFontSize(settings_)));
   rasterizer_.SetPlacement({settings_.TextOffsetX, settings_.TextOffsetY, settings_.CentreGlyphX,
                             settings_.CentreGlyphY});
   const QSize hash = rasterizer_.HashSize();

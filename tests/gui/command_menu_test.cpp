@@ -32,10 +32,11 @@ class CommandMenuTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void EntriesComeInTheirOrderWithSeparators() {
-    QCOMPARE(Captions(Menu()), QStringList({"CONNECT", "DISCONNECT", "LOG to file", "STOP logging",
-                                            "select/copy text", "paste", "CANCEL paste", "-",
-                                            "font colour", "dimmable text", "palette editor", "-",
-                                            "clear/reset", "diagnostics", "about", "-", "exit"}));
+    QCOMPARE(Captions(Menu()),
+             QStringList({"CONNECT", "DISCONNECT", "LOG to file", "STOP logging",
+                          "select/copy text", "paste", "CANCEL paste", "-", "screen font",
+                          "screen size", "font colour", "dimmable text", "palette editor", "-",
+                          "clear/reset", "diagnostics", "about", "-", "exit"}));
     QCOMPARE(
         Captions(*Submenu(Entry(MenuCommand::FontColourMenu))),
         QStringList({"Red", "Green", "Yellow", "Blue", "Magenta", "Cyan", "WHITE", "swap B/W"}));

@@ -1,6 +1,7 @@
 // The geometry change and the reset in the window under the offscreen platform: window, frame,
 // pictures, cursor block and the "?" reply agree on the new size; the reset is reached from the
 // menu and by alt-R.
+#include <QSpinBox>
 #include <QtTest>
 
 #include "app/qt/command_menu.h"
@@ -158,6 +159,66 @@ class GeometryChangeTest : public QObject {
     QVERIFY(!window_->ChangeGeometry(window_->CurrentSizeChoice()));
     T().Transfers.XmodemLoad = false;
     QVERIFY(window_->ChangeGeometry(window_->CurrentSizeChoice()));
+  }
+
+  // The dialog's runner answers it the way a user would, while the window counts as showing a
+  // modal dialog.
+  void ScreenSizeEntryAppliesWhatTheDialogConfirms_data() {
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("expectedCols");
+    QTest::addColumn<QString>("row1");
+    QTest::newRow("changed") << 90 << 90 << QString();
+    QTest::newRow("unchanged: no reset") << 80 << 80 << QStringLiteral("kept");
+  }
+  void ScreenSizeEntryAppliesWhatTheDialogConfirms() {
+    QFETCH(int, cols);
+    QFETCH(int, expectedCols);
+    QFETCH(QString, row1);
+    ChangeTo(80, 24, 8, 16);  // the offscreen screen is too small for wider cells
+    Receive("kept");
+    bool modal = false;
+    window_->RunScreenSizeDialog = [&](ScreenSizeDialog& dialog) {
+      modal = T().Window.ModalDialogOpen;
+      dialog.ShowRefusal = [](const std::string& text) { QFAIL(text.c_str()); };
+      dialog.findChild<QSpinBox*>("columnsBox")->setValue(cols);
+      dialog.OnOk();
+      return dialog.result();
+    };
+    FindEntry(&window_->CommandMenu(), MenuCommand::ScreenSize)->trigger();
+    QVERIFY(modal);
+    QVERIFY(!T().Window.ModalDialogOpen);
+    QCOMPARE(T().Screen.Cols(), expectedCols);
+    QCOMPARE(QString::fromStdString(T().Screen.MirrorRowText(1)), row1);
+  }
+
+  // The offscreen screen is small: a narrower cell keeps 80 columns within it.
+  void ScreenFontEntryAppliesTheFontAndResets() {
+    Receive("gone");
+    const int hashWidth = HashCell().width();
+    window_->RunFontDialog = [&](FontDialog& dialog) {
+      dialog.ShowRefusal = [](const std::string& text) { QFAIL(text.c_str()); };
+      dialog.show();
+      [&] { QTRY_VERIFY(!dialog.Listing()); }();
+      dialog.findChild<QSpinBox*>("widthAdjust")->setValue(8 - hashWidth);
+      dialog.OnOk();
+      return dialog.result();
+    };
+    FindEntry(&window_->CommandMenu(), MenuCommand::ScreenFont)->trigger();
+    QCOMPARE(T().Screen.CellWidth(), 8);
+    QCOMPARE(T().Screen.MirrorRowText(1), std::string());
+  }
+
+  void CancelledDialogsChangeNothing() {
+    Receive("kept");
+    window_->RunScreenSizeDialog = [](ScreenSizeDialog& dialog) {
+      dialog.findChild<QSpinBox*>("columnsBox")->setValue(120);
+      return int(QDialog::Rejected);
+    };
+    window_->RunFontDialog = [](FontDialog&) { return int(QDialog::Rejected); };
+    FindEntry(&window_->CommandMenu(), MenuCommand::ScreenSize)->trigger();
+    FindEntry(&window_->CommandMenu(), MenuCommand::ScreenFont)->trigger();
+    QCOMPARE(T().Screen.Cols(), 80);
+    QCOMPARE(T().Screen.MirrorRowText(1), std::string("kept"));
   }
 
   void MenuEntryResets() {
