@@ -27,8 +27,10 @@ if(VEKTA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "VEKTA_FUZZ needs clang (CXX=clang++)")
   endif()
-  # Coverage feedback from every library, not just the fuzz targets' own files.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Coverage feedback from every library, not just the fuzz targets' own files. Optimised even
+  # in a debug build: unoptimised, every fill and index is an instrumented call, and the targets
+  # ran at a few dozen inputs a second.
+  add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
 
 # A core library: plain C++, never linked against Qt.

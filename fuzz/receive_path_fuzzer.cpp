@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tests/support/fakes.h"
+#include "tests/support/reused_terminal.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
-  const int cols = 40 + data[0] % 121;
-  const int rows = 16 + data[1] % 45;
-  vekta::testing::TestTerminal t(cols, rows);
+  static vekta::testing::ReusedTerminal reused;
+  // Small cells: the reset before every input clears both pictures.
+  auto& t = reused.At({40 + data[0] % 121, 16 + data[1] % 45, 2, 4});
   // The serial worker sends what the terminal answers.
   t.OnPump = [&t] { t.T->TxRing.Consume(t.T->TxRing.Pending()); };
   t.T->Link.LinkState = data[2] & 1 ? vekta::kOnline : vekta::kOffline;
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(s.CursorCol() >= 1 && s.CursorCol() <= std::max(s.Cols() + 1, lastTabStop));
   Check(s.ScrollTop() >= 1 && s.ScrollTop() <= s.ScrollBottom() && s.ScrollBottom() <= s.Rows());
   for (int r = 1; r <= s.Rows(); ++r) {
-    for (int c = 1; c <= s.Cols(); ++c) Check(s.MirrorAt(c, r) >= 0x20 && s.MirrorAt(c, r) <= 0x7E);
+    for (const char c : s.MirrorRowText(r)) Check(c >= 0x20 && c <= 0x7E);
   }
   Check(t.T->Pipeline.Watch().Text().size() <= 31);
   return 0;

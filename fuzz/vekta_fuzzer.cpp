@@ -14,6 +14,7 @@
 #include "datapath/traces.h"
 #include "graphics/graphics_layer.h"
 #include "graphics/vekta_interpreter.h"
+#include "tests/support/renew.h"
 
 namespace vekta {
 namespace {
@@ -33,15 +34,32 @@ class Bytes {
   size_t at_ = 0;
 };
 
+// Kept for the process and renewed for every input: allocating the rings and a layer took far
+// longer than most inputs take to run. The layer keeps its pixels while its size stays.
 struct Rig {
-  explicit Rig(int mode) : trace(traceText) {
-    trace.SetMode(mode);
+  Rig() {
     rings.SetBoardListening([this] { return online && !pasting; });
+  }
+  void Restart(int traceMode, int width, int height) {
+    traceText.str("");
+    testing::Renew(trace, traceText);
+    trace.SetMode(traceMode);
+    testing::Renew(rx);
+    testing::Renew(tx);
+    testing::Renew(vekta, graphics, rings, trace);
+    if (graphics.Width() == width && graphics.Height() == height) {
+      graphics.ClearGraphicsLayer();
+      graphics.SetInk(255, 0, 0, 1);
+      graphics.MoveTo(0, 0);
+    } else {
+      graphics.Resize(width, height);
+    }
+    graphics.TakeChanged();
   }
   bool online = false;
   bool pasting = false;
   std::ostringstream traceText;
-  DiagnosticTrace trace;
+  DiagnosticTrace trace{traceText};
   RxRingBuffer rx;
   TxRingBuffer tx;
   // The pump stands in for the serial worker, so a reply never waits for room.
@@ -93,10 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int cols = 40 + in.Next() % 121, rows = 16 + in.Next() % 45;
   const int cellWidth = 1 + in.Next() % 12, cellHeight = 1 + in.Next() % 24;
   const uint8_t flags = in.Next();
-  auto rig = std::make_unique<Rig>(flags & 1 ? kDiagnosticsCodes : kDiagnosticsOff);
+  static const auto rig = std::make_unique<Rig>();
+  rig->Restart(flags & 1 ? kDiagnosticsCodes : kDiagnosticsOff, cols * cellWidth,
+               rows * cellHeight);
   rig->online = (flags & 2) != 0;
   rig->pasting = (flags & 4) != 0;
-  rig->graphics.Resize(cols * cellWidth, rows * cellHeight);
 
   if (flags & 8) {
     for (int n = 0; n < 64 && !in.Empty(); ++n) Feed(*rig, WellFormedCommand(in));
@@ -104,10 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Feed(*rig, in.Rest());
   }
 
-  const GraphicsLayer& layer = rig->graphics;
-  const uint32_t* end = layer.Pixels() + static_cast<size_t>(layer.Width()) * layer.Height();
-  for (const uint32_t* p = layer.Pixels(); p != end; ++p) {
-    if (*p != 0 && *p >> 24 != 0xFF) std::abort();
+  // The layer was all black before: only what changed can hold anything else.
+  GraphicsLayer& layer = rig->graphics;
+  const PixelRect changed = layer.TakeChanged();
+  for (int y = changed.Top; y < changed.Bottom; ++y) {
+    const uint32_t* row = layer.Pixels() + static_cast<size_t>(y) * layer.Width();
+    for (int x = changed.Left; x < changed.Right; ++x) {
+      if (row[x] != 0 && row[x] >> 24 != 0xFF) std::abort();
+    }
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/support/fakes.h"
+#include "tests/support/reused_terminal.h"
 
 namespace vekta {
 namespace {
@@ -38,8 +38,7 @@ void CheckScreen(const Terminal& t) {
 
 void CheckMirror(const TextScreen& s) {
   for (int row = 1; row <= s.Rows(); ++row) {
-    for (int col = 1; col <= s.Cols(); ++col) {
-      const ScreenCell cell = s.MirrorAt(col, row);
+    for (const char cell : s.MirrorRowText(row)) {
       Require(cell >= 0x20 && cell <= 0x7E, "mirror holds printable characters only");
     }
   }
@@ -55,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    data[0] % (ScreenGeometry::kMaxCols - ScreenGeometry::kMinCols + 1);
   const int rows = ScreenGeometry::kMinRows +
                    data[1] % (ScreenGeometry::kMaxRows - ScreenGeometry::kMinRows + 1);
-  vekta::testing::TestTerminal terminal(cols, rows);
+  static vekta::testing::ReusedTerminal reused;
+  // Small cells: the reset before every input clears the picture.
+  auto& terminal = reused.At({cols, rows, 2, 4});
   vekta::Terminal& t = *terminal.T;
   t.Link.LinkState = vekta::kOnline;
   // Stands in for the serial worker, so that replies never wait for room.

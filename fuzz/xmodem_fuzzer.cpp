@@ -11,17 +11,29 @@
 
 #include "datapath/byte_ring.h"
 #include "datapath/ring_io.h"
+#include "tests/support/renew.h"
 #include "transfer/xmodem_load.h"
 #include "transfer/xmodem_save.h"
 
 namespace vekta {
 namespace {
 
+// Allocating the rings took most of each run, so they are kept and renewed for every input.
+struct Rings {
+  RxRingBuffer Rx;
+  TxRingBuffer Tx;
+};
+
+Rings& RenewedRings() {
+  static const auto kept = std::make_unique<Rings>();
+  testing::Renew(*kept);
+  return *kept;
+}
+
 struct Rig {
-  std::unique_ptr<RxRingBuffer> rx = std::make_unique<RxRingBuffer>();
-  std::unique_ptr<TxRingBuffer> tx = std::make_unique<TxRingBuffer>();
+  Rings& kept = RenewedRings();
   int64_t now = 0;
-  RingIo rings{*rx, *tx, [this] { return now; }, [this] { ++now; }};
+  RingIo rings{kept.Rx, kept.Tx, [this] { return now; }, [this] { ++now; }};
   bool online = true;
   bool cancel = false;
 
@@ -30,7 +42,7 @@ struct Rig {
             cancel};
   }
   // The board reads whatever was sent.
-  void Drop() { tx->DiscardPending(); }
+  void Drop() { kept.Tx.DiscardPending(); }
 };
 
 template <typename Transfer>
@@ -42,7 +54,7 @@ void Play(Rig& rig, Transfer& transfer, const uint8_t* data, size_t size,
     const uint8_t op = next();
     switch (op % 5) {
       case 0:
-        for (int n = next(); n > 0 && at < size; --n) rig.rx->Push(next());
+        for (int n = next(); n > 0 && at < size; --n) rig.kept.Rx.Push(next());
         break;
       case 1:
         rig.now += next() * 20;

@@ -27,8 +27,9 @@ void GraphicsLayer::Resize(int width, int height) {
   changed_ = Whole();
 }
 
+// In one call: a debug build's element-by-element fill made this the dearest part of a reset.
 void GraphicsLayer::ClearGraphicsLayer() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::memset(pixels_.data(), 0, pixels_.size() * sizeof(uint32_t));
   visible_ = false;
   changed_ = Whole();
 }

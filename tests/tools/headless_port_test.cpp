@@ -13,6 +13,7 @@
 #include "tests/support/echoing_board.h"
 #include "tests/support/headless_process.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/temp_name.h"
 
 namespace vekta {
 namespace {
@@ -25,12 +26,17 @@ class Board : public ::testing::Test {
  protected:
   Board() { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); }
 
-  // The runner has the device open once the board's side stops reporting a hang-up.
-  bool WaitForTheRunnerToOpen() {
-    for (int tries = 0; tries < 1000 && !board.SlaveOpen(); ++tries) {
+  // Having opened the device, the runner empties its queues, then sets the line up: a board
+  // that wrote as soon as the device was open could see its words flushed away on a busy
+  // machine. Once the line is raw (no echo, no line editing), the flush is behind it.
+  bool WaitForTheRunnerToBeReady() {
+    auto ready = [this] {
+      return board.SlaveOpen() && (board.Attributes().c_lflag & (ICANON | ECHO)) == 0;
+    };
+    for (int tries = 0; tries < 1000 && !ready(); ++tries) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return board.SlaveOpen();
+    return ready();
   }
   std::string ReadUntilQuiet() { return board.Read(SIZE_MAX, 500); }
   // Like board.Write, but gives up once the runner has closed the device or taken nothing for
@@ -70,7 +76,7 @@ TEST_F(Board, ShowsWhatTheBoardPrintsAndSendsAFileUntilTheBoardGoesAway) {
   const SendFile send("10 PRINT \"HI\"\r");
   Headless run({"--port", path, "--baud", "115200", "--cols", "40", "--rows", "16", "--send",
                 send.Path, "--stats"});
-  ASSERT_TRUE(WaitForTheRunnerToOpen());
+  ASSERT_TRUE(WaitForTheRunnerToBeReady());
   const std::string typed = ReadUntilQuiet();
   ASSERT_TRUE(board.Write("Hello\r\nBoard\x05"));
   const std::string answer = ReadUntilQuiet();
@@ -94,7 +100,7 @@ TEST_F(Board, TextAfterASizeRequestThatWaitsForRoomIsShown) {
   const SendFile send(std::string(1 << 20, 'x'));
   Headless run({"--port", path, "--baud", "115200", "--cols", "40", "--rows", "16", "--send",
                 send.Path, "--seconds", "3"});
-  ASSERT_TRUE(WaitForTheRunnerToOpen());
+  ASSERT_TRUE(WaitForTheRunnerToBeReady());
   WaitUntilTheDeviceIsFull();
   EXPECT_TRUE(board.Write("\x10?\rHELLO\r\nWORLD\r\n"));
   EXPECT_EQ(run.Wait(), 0) << run.Err();
@@ -111,7 +117,7 @@ TEST_F(Board, TextAfterASizeRequestThatWaitsForRoomIsShown) {
 TEST_F(Board, ABoardThatNeverReadsItsRepliesCannotBringTheRunnerDown) {
   Headless run(
       {"--port", path, "--baud", "115200", "--cols", "40", "--rows", "16", "--seconds", "2"});
-  ASSERT_TRUE(WaitForTheRunnerToOpen());
+  ASSERT_TRUE(WaitForTheRunnerToBeReady());
   std::string requests;
   for (int i = 0; i < 20000; ++i) requests += "\x1b[6n\x05\x10?\r\n";
   EXPECT_TRUE(WriteWhileTaken(requests + "DONE"));
@@ -162,7 +168,7 @@ TEST_F(Board, APasteIntoABoardSendingEscapeSequencesStaysSlow) {
   const SendFile program(text);
   Headless run({"--port", path, "--baud", "115200", "--paste", program.Path});
   // Until then the pseudo-terminal would echo the board's own escape sequences back to it.
-  ASSERT_TRUE(WaitForTheRunnerToOpen());
+  ASSERT_TRUE(WaitForTheRunnerToBeReady());
   testing::EchoingBoard echo(board.Master(), expected.size(), 600);
   EXPECT_EQ(run.Wait(), 0) << run.Err();
   EXPECT_EQ(echo.Received(), expected);
@@ -173,13 +179,59 @@ TEST_F(Board, APasteIntoABoardSendingEscapeSequencesStaysSlow) {
 TEST_F(Board, APasteCutShortByTheBoardGoingAwayFailsWithOneLine) {
   const SendFile program(std::string(300, 'x') + "\n");
   Headless run({"--port", path, "--baud", "115200", "--paste", program.Path});
-  ASSERT_TRUE(WaitForTheRunnerToOpen());
+  ASSERT_TRUE(WaitForTheRunnerToBeReady());
   EXPECT_EQ(board.Read(10), "xxxxxxxxxx");
   board.CloseMaster();
   EXPECT_EQ(run.Wait(), 1);
   EXPECT_EQ(LastLine(run.Err()),
             "vektalink-headless: the device went away before the paste was through\n");
 }
+
+// How a board leaves a run that was to last longer: the status tells a script which it was,
+// and one line says so.
+struct Departure {
+  const char* what;
+  // Where the device's path leads once the board has left: nowhere, or still to a device.
+  enum { Kept, Removed, ToAnotherDevice } link;
+  bool closeLine;
+  int status;
+  std::string says;
+};
+
+void PrintTo(const Departure& d, std::ostream* out) {
+  *out << d.what;
+}
+
+class BoardLeaves : public Board, public ::testing::WithParamInterface<Departure> {};
+
+TEST_P(BoardLeaves, BeforeTheSecondsAreUp) {
+  const Departure& d = GetParam();
+  const std::string link = testing::TempName("vekta-board-link-");
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  Headless run(
+      {"--port", link, "--baud", "115200", "--cols", "40", "--rows", "16", "--seconds", "60"});
+  ASSERT_TRUE(WaitForTheRunnerToBeReady());
+  if (d.link != Departure::Kept) ::unlink(link.c_str());
+  // A pseudo-terminal's path goes with its master; a board that hangs up leaves one in place.
+  if (d.link == Departure::ToAnotherDevice) {
+    ASSERT_EQ(::symlink("/dev/null", link.c_str()), 0);
+  }
+  if (d.closeLine) board.CloseMaster();
+  const auto left = std::chrono::steady_clock::now();
+  EXPECT_EQ(run.Wait(), d.status) << run.Err();
+  ::unlink(link.c_str());
+  EXPECT_LT(std::chrono::steady_clock::now() - left, std::chrono::seconds(10));
+  EXPECT_EQ(LastLine(run.Err()), "vektalink-headless: the device " + link + d.says + "\n");
+  EXPECT_EQ(Lines(run.Out()).size(), 17u) << "the screen is still shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BoardLeaves,
+    ::testing::Values(Departure{"HangsUp", Departure::ToAnotherDevice, true, 3,
+                                " hung up (read: Input/output error)"},
+                      Departure{"PathVanishes", Departure::Removed, false, 4, " went away"},
+                      Departure{"IsUnplugged", Departure::Removed, true, 4, " went away"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Board, ADeviceThatCannotBeOpenedGivesOneErrorLine) {
   Headless run({"--port", "/dev/vektalink-no-such-device", "--baud", "115200"});

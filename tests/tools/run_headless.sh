@@ -47,6 +47,36 @@ check_error 1 --input "$work/in.bin" --png "$work/no/such/dir/x.png"
 check_error 1 --input "$work/in.bin" --replies "$work/no/such/dir/r.bin"
 check_error 2 --input "$work/in.bin" --trace "$work/trace.txt"
 
+# Every output that cannot be written fails the run: a full device, a path that cannot be made.
+for option in --png --png-text --png-graphics --replies; do
+  check_error 1 --input "$work/in.bin" "$option" /dev/full
+  check_error 1 --input "$work/in.bin" "$option" /proc/vekta-headless-output
+done
+check_error 1 --input "$work/in.bin" --diagnostics 1 --trace /dev/full
+"$headless" --input "$work/in.bin" >/dev/full 2>"$work/err"
+[ $? -eq 1 ] || fail "a screen text that cannot be written fails the run"
+grep -qx 'vektalink-headless: cannot write standard output: No space left on device' "$work/err" \
+  || fail "standard output full: $(cat "$work/err")"
+
+# A directory is no input.
+check_directory() {  # argument list naming "$work" as a file to read
+  "$headless" "$@" >/dev/null 2>"$work/err"
+  [ $? -eq 1 ] || fail "'$*' exits 1"
+  [ "$(cat "$work/err")" = "vektalink-headless: cannot read $work: Is a directory" ] \
+    || fail "'$*': $(cat "$work/err")"
+}
+check_directory --input "$work"
+check_directory --port /dev/null --baud 9600 --send "$work"
+
+# Standard input is received as it is read, in pieces that cut no sequence differently from the
+# file's: the same screen and the same replies.
+head -c 300000 /dev/urandom | tr '\000-\037' 'A-Z[\\]^_ \n\r\033\033\033\033;;;;0123' > "$work/big.bin"
+printf '\033[6n\005' >> "$work/big.bin"
+from_file=$("$headless" --input "$work/big.bin" --replies "$work/file-replies.bin" 2>/dev/null)
+from_pipe=$(cat "$work/big.bin" | "$headless" --input - --replies "$work/pipe-replies.bin" 2>/dev/null)
+[ "$from_file" = "$from_pipe" ] || fail "standard input and the file give the same screen"
+cmp -s "$work/file-replies.bin" "$work/pipe-replies.bin" || fail "and the same replies"
+
 # The trace of the escape sequences follows the screen text, or goes to a file of its own.
 printf 'hi\x1b[2;3Hyo\x1b[?5A' > "$work/esc.bin"
 screen=$(printf 'hi\n  yo[?5A\n'; for i in $(seq 14); do echo; done; echo "cursor 2 9")

@@ -44,7 +44,16 @@ const char* const kHeadlessUsage =
     "                      commands (default 0, none)\n"
     "  --trace F           write the trace to F instead of after the screen text\n"
     "  --stats             print bytes, seconds and MB/s of the pipeline alone; with\n"
-    "                      --port, the bytes received, seconds and bytes per second\n";
+    "                      --port, the bytes received, seconds and bytes per second\n"
+    "Exit status:\n"
+    "  0  the run ended as asked: its --seconds were up, it was interrupted, or, without\n"
+    "     --seconds, the device went away (said on standard error)\n"
+    "  1  an input could not be read, an output could not be written, the device could\n"
+    "     not be opened, or a paste or transfer failed\n"
+    "  2  the command line is wrong\n"
+    "  3  the device hung up before the --seconds were up\n"
+    "  4  the device's path went away (the board was unplugged) before the --seconds\n"
+    "     were up\n";
 
 namespace {
 

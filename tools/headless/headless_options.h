@@ -43,4 +43,11 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
 
 extern const char* const kHeadlessUsage;
 
+// The runner's exit status, as its usage text explains them.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitHungUp = 3;
+inline constexpr int kExitDeviceVanished = 4;
+
 }  // namespace vekta

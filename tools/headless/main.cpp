@@ -6,10 +6,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iostream>
-#include <iterator>
 #include <sstream>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -17,6 +16,7 @@
 #include "app/qt/terminal_panel.h"
 #include "app/terminal.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
+#include "tools/headless/headless_files.h"
 #include "tools/headless/headless_options.h"
 #include "tools/headless/port_session.h"
 
@@ -26,23 +26,16 @@ namespace {
 // Raised by the signal handlers, which can reach nothing else.
 volatile std::sig_atomic_t interrupted = 0;
 
-int Fail(const std::string& message) {
+int Fail(const std::string& message, int status = kExitFailed) {
   std::fprintf(stderr, "vektalink-headless: %s\n", message.c_str());
-  return 1;
+  return status;
 }
 
-bool ReadInput(const std::string& path, std::string& bytes) {
-  std::ostringstream buffer;
-  if (path == "-") {
-    buffer << std::cin.rdbuf();
-    bytes = buffer.str();
-    return !std::cin.bad();
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  buffer << file.rdbuf();
-  bytes = buffer.str();
-  return !file.bad();
+// A device that went away ends a run without --seconds as meant; with them, it ended it early.
+int DeviceWent(const PortSessionResult& result, const HeadlessOptions& options) {
+  if (options.Seconds == 0) return Fail(result.DeviceReason, kExitDone);
+  return Fail(result.DeviceReason,
+              result.Device == DeviceEnd::HungUp ? kExitHungUp : kExitDeviceVanished);
 }
 
 // The file whose bytes the run uses: received without a device, sent or pasted with one.
@@ -68,8 +61,13 @@ QImage Composite(Terminal& t) {
   return image;
 }
 
-bool SavePng(const QImage& image, const std::string& path) {
-  return image.save(QString::fromStdString(path), "PNG");
+// Encoded first, so that a file that cannot take the bytes fails the run like any other output.
+std::string SavePng(const QImage& image, const std::string& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return "cannot encode " + path + " as PNG";
+  return WriteFile(path, std::string_view(png.constData(), static_cast<size_t>(png.size())));
 }
 
 // What one run received, and in how long.
@@ -89,13 +87,23 @@ void PrintStats(const Reception& r, bool fromDevice) {
   }
 }
 
-// The input as an online board would have sent it.
-Reception ReceiveInput(Terminal& state, const std::string& input) {
+// Received in pieces of whole worker reads, as ReceiveAll takes them.
+constexpr size_t kInputPiece = SerialWorker::kChunk * 256;
+
+// The input as an online board would have sent it; a transfer prompt takes the ring over, and
+// what follows it is not shown.
+Reception ReceiveInput(Terminal& state, InputFile& input) {
   state.Link.LinkState = kOnline;
-  const auto start = std::chrono::steady_clock::now();
-  state.ReceiveAll(input);
-  return {input.size(),
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+  Reception reception;
+  for (std::string_view piece = input.Next(); !piece.empty() && !state.Transfers.XmodemPending;
+       piece = input.Next()) {
+    const auto start = std::chrono::steady_clock::now();
+    state.ReceiveAll(piece);
+    reception.Seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    reception.Bytes += piece.size();
+  }
+  return reception;
 }
 
 // The images and the replies the options ask for; the first that cannot be written fails the run.
@@ -106,21 +114,22 @@ int WriteOutputs(const HeadlessOptions& options, Terminal& state, const std::str
       {options.PngComposite, [&] { return Composite(state); }},
   };
   for (const auto& [path, image] : images) {
-    if (!path.empty() && !SavePng(image(), path)) return Fail("cannot write " + path);
+    if (path.empty()) continue;
+    if (const std::string error = SavePng(image(), path); !error.empty()) return Fail(error);
   }
-  if (!options.Replies.empty()) {
-    std::ofstream out(options.Replies, std::ios::binary);
-    out << replies;
-    if (!out.flush()) return Fail("cannot write " + options.Replies);
-  }
-  return 0;
+  if (options.Replies.empty()) return 0;
+  const std::string error = WriteFile(options.Replies, replies);
+  return error.empty() ? 0 : Fail(error);
 }
 
 int Run(const HeadlessOptions& options) {
-  std::string input;
   const std::string& inputPath = InputPath(options);
-  if (!inputPath.empty() && !ReadInput(inputPath, input)) {
-    return Fail("cannot read " + inputPath + ": " + std::strerror(errno));
+  InputFile input(inputPath, kInputPiece);
+  // A device run sends or pastes the file whole; without one it is received as it is read.
+  std::string whole;
+  if (!inputPath.empty() && !input.Open()) return Fail(input.Error());
+  if (!options.Port.empty() && !inputPath.empty() && !input.ReadRest(whole)) {
+    return Fail(input.Error());
   }
   QtGlyphRasterizer rasterizer;
   rasterizer.SetFont(TerminalFont(QString::fromStdString(options.FontName), options.FontPixels));
@@ -158,9 +167,10 @@ int Run(const HeadlessOptions& options) {
   state.ApplyGeometry(geometry);
 
   Reception reception;
-  std::string failure;
+  PortSessionResult device;
   if (options.Port.empty()) {
     reception = ReceiveInput(state, input);
+    if (!input.Error().empty()) return Fail(input.Error());
     sendQueued();
   } else {
     // A run on a device ends with its screen dump also when it is interrupted.
@@ -168,10 +178,9 @@ int Run(const HeadlessOptions& options) {
     std::signal(SIGTERM, [](int) { interrupted = 1; });
     PortSession session(state, interrupted);
     pump = [&] { session.Pump(); };
-    const PortSessionResult result = session.Run(options, input);
-    if (!result.Error.empty()) return Fail(result.Error);
-    reception = {result.Received, result.Seconds};
-    failure = result.Failure;
+    device = session.Run(options, whole);
+    if (!device.Error.empty()) return Fail(device.Error);
+    reception = {device.Received, device.Seconds};
   }
 
   for (int r = 1; r <= state.Screen.Rows(); ++r)
@@ -180,11 +189,14 @@ int Run(const HeadlessOptions& options) {
   if (options.Stats) PrintStats(reception, !options.Port.empty());
   const std::string trace = heldTrace.str();
   std::fwrite(trace.data(), 1, trace.size(), stdout);
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+  }
   if (traceFile.is_open() && !traceFile.flush()) return Fail("cannot write " + options.Trace);
   const int written = WriteOutputs(options, state, replies);
-  if (written != 0 || failure.empty()) return written;
-  return Fail(failure);
+  if (written != 0) return written;
+  if (!device.Failure.empty()) return Fail(device.Failure);
+  return device.Device == DeviceEnd::Stayed ? kExitDone : DeviceWent(device, options);
 }
 
 }  // namespace
@@ -196,7 +208,7 @@ int main(int argc, char** argv) {
       vekta::ParseHeadlessOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
     std::fprintf(stderr, "vektalink-headless: %s\n", error.c_str());
-    return 2;
+    return vekta::kExitUsage;
   }
   if (options->Help) {
     std::fputs(vekta::kHeadlessUsage, stdout);

@@ -1,11 +1,13 @@
 #include "tools/headless/port_session.h"
 
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <utility>
 
 #include "app/transfer_tick.h"
 #include "app/window_tick.h"
+#include "serial/link_error_timer.h"
 #include "serial/link_messages.h"
 #include "tools/headless/scripted_transfer_view.h"
 #include "transfer/upload_text.h"
@@ -16,6 +18,8 @@ namespace {
 // After the last line's echo or the end of a transfer, the board may still print its prompt.
 constexpr int64_t kBoardQuietMs = 300;
 constexpr int64_t kPasteStallMs = 10000;
+constexpr int64_t kPathCheckMs = 50;
+constexpr int64_t kPathGraceMs = 300;
 
 // The message of a failed open on one line, without its "Communications Error" heading.
 std::string WithoutHeading(const std::string& message) {
@@ -38,6 +42,7 @@ PortSession::PortSession(Terminal& terminal, const volatile std::sig_atomic_t& i
 // Also the event pump of a reply's wait: the pipeline then takes nothing, and the outer drain
 // goes on with the bytes after the one in hand.
 bool PortSession::Pump() {
+  WatchThePath();
   const int64_t taken = Drain();
   if (taken == 0) SleepMs(1);
   return taken != 0;
@@ -52,6 +57,31 @@ int64_t PortSession::Drain() {
   return taken;
 }
 
+void PortSession::WatchThePath() {
+  if (closedHere_ || !t_.Link.Online() || t_.Now() < nextPathCheck_) return;
+  nextPathCheck_ = t_.Now() + kPathCheckMs;
+  if (DevicePresent(path_)) return;
+  t_.Port.ClosePort();
+  closedHere_ = true;
+}
+
+void PortSession::RecordHowTheDeviceWent(PortSessionResult& result) {
+  if (t_.Link.Online()) return;
+  const LinkErrorRecord error = t_.Link.TakeLinkError();
+  // An unplugged board's line fails a moment before its path goes away.
+  const int64_t graceEnd = t_.Now() + kPathGraceMs;
+  while (!closedHere_ && DevicePresent(path_) && t_.Now() < graceEnd) SleepMs(10);
+  if (closedHere_ || !DevicePresent(path_)) {
+    result.Device = DeviceEnd::Vanished;
+    result.DeviceReason = "the device " + path_ + " went away";
+  } else if (error.Code == kErrorRead || error.Code == kErrorWrite) {
+    result.Device = DeviceEnd::HungUp;
+    result.DeviceReason = "the device " + path_ + " hung up (" +
+                          (error.Code == kErrorRead ? "read: " : "write: ") +
+                          std::strerror(error.Data[0]) + ")";
+  }
+}
+
 bool PortSession::Finished() const {
   return interrupted_ != 0 || !t_.Link.Online() || t_.Now() >= deadline_;
 }
@@ -60,9 +90,12 @@ PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_v
   t_.Worker.Received = [this] { arrived_.Raise(); };
   t_.Worker.Start();
   const Framing framing = ParseFramingText(options.Framing);
+  path_ = options.Port;
   t_.Port.OpenPort(options.Port, options.Baud, framing.DataBits, framing.Parity, framing.StopBits);
   if (!t_.Link.Online()) {
-    return {WithoutHeading(LinkErrorMessage(t_.Link.TakeLinkError(), "")), 0, 0, ""};
+    PortSessionResult failed;
+    failed.Error = WithoutHeading(LinkErrorMessage(t_.Link.TakeLinkError(), ""));
+    return failed;
   }
   const int64_t start = t_.Now();
   deadline_ = options.Seconds > 0 ? start + options.Seconds * int64_t{1000}
@@ -76,11 +109,16 @@ PortSessionResult PortSession::Run(const HeadlessOptions& options, std::string_v
     Send(input);
     while (!Finished()) Pump();
   }
+  PortSessionResult result;
+  result.Failure = failure;
+  RecordHowTheDeviceWent(result);
   // What is left is still shown, but no longer answered: offline, a reply costs no wait.
   t_.Port.ClosePort();
   while (Pump()) {
   }
-  return {"", received_, static_cast<double>(t_.Now() - start) / 1000, failure};
+  result.Received = received_;
+  result.Seconds = static_cast<double>(t_.Now() - start) / 1000;
+  return result;
 }
 
 // In pieces TxPut takes whole; one that times out (the device takes nothing) is offered again.

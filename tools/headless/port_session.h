@@ -15,11 +15,17 @@
 
 namespace vekta {
 
+// How the device ended the run, if it did: by hanging up (the board closed the line, or reading
+// failed) or by its path going away (a board unplugged, its symlink removed).
+enum class DeviceEnd { Stayed, HungUp, Vanished };
+
 struct PortSessionResult {
   std::string Error;  // why the device could not be opened; empty when it was
   uint64_t Received = 0;
   double Seconds = 0;
   std::string Failure;  // why a paste or transfer failed; the screen is shown all the same
+  DeviceEnd Device = DeviceEnd::Stayed;
+  std::string DeviceReason;  // one line on how the device went, while Device says it did
 };
 
 class PortSession {
@@ -38,6 +44,10 @@ class PortSession {
 
  private:
   bool Finished() const;
+  // Closes the port once its path has gone, as the window's error timer does.
+  void WatchThePath();
+  // Once the link is down: whether and how the device ended it.
+  void RecordHowTheDeviceWent(PortSessionResult& result);
   // One drain of the receive pipeline, unless a transfer owns the receive ring; bytes taken.
   int64_t Drain();
   void Send(std::string_view bytes);
@@ -50,6 +60,9 @@ class PortSession {
 
   Terminal& t_;
   const volatile std::sig_atomic_t& interrupted_;
+  std::string path_;
+  int64_t nextPathCheck_ = 0;
+  bool closedHere_ = false;
   int64_t deadline_ = 0;
   uint64_t received_ = 0;
   // Raised by the worker whenever it stored received bytes.
