@@ -81,7 +81,9 @@ TEST_F(Board, ShowsWhatTheBoardPrintsAndSendsAFileUntilTheBoardGoesAway) {
   ASSERT_TRUE(board.Write("Hello\r\nBoard\x05"));
   const std::string answer = ReadUntilQuiet();
   board.CloseMaster();
-  EXPECT_EQ(run.Wait(), 0) << run.Err();
+  // Closing a pseudo-terminal's far end takes its path away too: the board was unplugged.
+  EXPECT_EQ(run.Wait(), 4) << run.Err();
+  EXPECT_NE(run.Err().find("went away"), std::string::npos) << run.Err();
 
   EXPECT_EQ(typed, "10 PRINT \"HI\"\r");
   EXPECT_EQ(answer, "\x06") << "the ENQ is answered through the device";

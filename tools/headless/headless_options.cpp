@@ -46,14 +46,12 @@ const char* const kHeadlessUsage =
     "  --stats             print bytes, seconds and MB/s of the pipeline alone; with\n"
     "                      --port, the bytes received, seconds and bytes per second\n"
     "Exit status:\n"
-    "  0  the run ended as asked: its --seconds were up, it was interrupted, or, without\n"
-    "     --seconds, the device went away (said on standard error)\n"
+    "  0  the run ended as asked: its --seconds were up, or it was interrupted\n"
     "  1  an input could not be read, an output could not be written, the device could\n"
     "     not be opened, or a paste or transfer failed\n"
     "  2  the command line is wrong\n"
-    "  3  the device hung up before the --seconds were up\n"
-    "  4  the device's path went away (the board was unplugged) before the --seconds\n"
-    "     were up\n";
+    "  3  the device hung up (said on standard error)\n"
+    "  4  the device's path went away: the board was unplugged (said on standard error)\n";
 
 namespace {
 

@@ -31,9 +31,9 @@ int Fail(const std::string& message, int status = kExitFailed) {
   return status;
 }
 
-// A device that went away ends a run without --seconds as meant; with them, it ended it early.
-int DeviceWent(const PortSessionResult& result, const HeadlessOptions& options) {
-  if (options.Seconds == 0) return Fail(result.DeviceReason, kExitDone);
+// A device that went away has its own exit status, with or without --seconds, so that a script
+// can tell it from a run that ended as asked.
+int DeviceWent(const PortSessionResult& result) {
   return Fail(result.DeviceReason,
               result.Device == DeviceEnd::HungUp ? kExitHungUp : kExitDeviceVanished);
 }
@@ -196,7 +196,7 @@ int Run(const HeadlessOptions& options) {
   const int written = WriteOutputs(options, state, replies);
   if (written != 0) return written;
   if (!device.Failure.empty()) return Fail(device.Failure);
-  return device.Device == DeviceEnd::Stayed ? kExitDone : DeviceWent(device, options);
+  return device.Device == DeviceEnd::Stayed ? kExitDone : DeviceWent(device);
 }
 
 }  // namespace
