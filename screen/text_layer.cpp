@@ -8,17 +8,6 @@
 namespace vekta {
 namespace {
 
-uint32_t Blend(uint32_t fill, uint32_t glyph, uint8_t coverage) {
-  uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int f = static_cast<int>(fill >> shift & 0xFF);
-    const int g = static_cast<int>(glyph >> shift & 0xFF);
-    const int v = f + ((g - f) * coverage + (g >= f ? 127 : -127)) / 255;
-    out |= static_cast<uint32_t>(v) << shift;
-  }
-  return out;
-}
-
 // Copies a ready cell into a strip. Specialised per cell width so that the compiler can unroll
 // each pixel line into a few vector moves; a cell copy is most of the cost of a character.
 template <int Width>
@@ -43,6 +32,13 @@ constexpr std::array<CellCopier, sizeof...(Widths)> MakeCopiers(
   return {&CopyCellOf<Widths>...};
 }
 constexpr auto kCopiers = MakeCopiers(std::make_integer_sequence<int, kSpecialisedWidths>());
+
+void BlendCell(uint32_t* dst, int stride, const uint8_t* coverage, int width, int height,
+               const uint32_t* ramp) {
+  for (int y = 0; y < height; ++y, dst += stride, coverage += width) {
+    for (int x = 0; x < width; ++x) dst[x] = ramp[coverage[x]];
+  }
+}
 
 uint64_t SchemeKey(CellColours colours, int fontStyle) {
   return (uint64_t{colours.Glyph} & 0xFFFFFF) | (uint64_t{colours.Fill} & 0xFFFFFF) << 24 |
@@ -73,9 +69,9 @@ void TextLayer::Resize(const ScreenGeometry& geometry) {
 }
 
 void TextLayer::ForgetGlyphs() {
-  schemes_.clear();
+  cells_.Reset(cellPixels_);
   lastKey_ = kNoScheme;
-  last_ = nullptr;
+  last_ = -1;
   masks_.assign(kStyles, Masks{});
 }
 
@@ -115,7 +111,6 @@ void TextLayer::MarkDirty(int row1, int row2) {
 }
 
 void TextLayer::PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) {
-  const uint32_t* cell = ReadyCell(byte, colours, fontStyle);
   const size_t slot = slots_[row - 1];
   Strip& strip = strips_[slot];
   if (col > strip.realCols) {
@@ -123,12 +118,34 @@ void TextLayer::PaintCell(int col, int row, uint8_t byte, CellColours colours, i
     strip.realCols = col;
   }
   uint32_t* dst = &pixels_[slot * stripPixels_] + static_cast<size_t>(col - 1) * cellWidth_;
+  DrawCell(dst, byte, colours, fontStyle);
+  dirty_ |= uint64_t{1} << (row - 1);
+}
+
+void TextLayer::DrawCell(uint32_t* dst, uint8_t byte, CellColours colours, int fontStyle) {
+  const uint64_t key = SchemeKey(colours, fontStyle);
+  if (key != lastKey_) {
+    last_ = cells_.SchemeOf(key, PixelOf(colours.Fill), PixelOf(colours.Glyph));
+    lastKey_ = key;
+  }
+  if (const uint32_t* cell = cells_.Ready(last_, byte)) return CopyCell(dst, cell);
+  const uint8_t* coverage = Coverage(byte, fontStyle);
+  uint32_t* fresh = cells_.MakeReady(last_, byte);
+  if (!fresh) return BlendCell(dst, Width(), coverage, cellWidth_, cellHeight_, cells_.Ramp(last_));
+  BlendCell(fresh, cellWidth_, coverage, cellWidth_, cellHeight_, cells_.Ramp(last_));
+  CopyCell(dst, fresh);
+}
+
+void TextLayer::CopyCell(uint32_t* dst, const uint32_t* cell) const {
   if (cellWidth_ < kSpecialisedWidths) {
     kCopiers[cellWidth_](dst, cell, cellHeight_, Width());
   } else {
     CopyCellAnyWidth(dst, cell, cellWidth_, cellHeight_, Width());
   }
-  dirty_ |= uint64_t{1} << (row - 1);
+}
+
+bool TextLayer::HasReadyCell(uint8_t byte, CellColours colours, int fontStyle) const {
+  return cells_.Holds(SchemeKey(colours, fontStyle), byte);
 }
 
 void TextLayer::FillColumns(int row, int col1, int col2, uint32_t pixel) {
@@ -209,34 +226,6 @@ void TextLayer::ShiftCells(int col1, int col2, int row, int dir, PaletteColour f
   const int vacated = dir < 0 ? col2 : col1;
   FillColumns(row, vacated, vacated, PixelOf(fill));
   MarkDirty(row, row);
-}
-
-const uint32_t* TextLayer::ReadyCell(uint8_t byte, CellColours colours, int fontStyle) {
-  const uint64_t key = SchemeKey(colours, fontStyle);
-  if (key != lastKey_) {
-    last_ = &SchemeFor(key);
-    lastKey_ = key;
-  }
-  uint32_t* cell = &last_->cells[byte * cellPixels_];
-  if (!last_->ready[byte]) {
-    const uint8_t* coverage = Coverage(byte, fontStyle);
-    const uint32_t fill = PixelOf(colours.Fill);
-    const uint32_t glyph = PixelOf(colours.Glyph);
-    for (size_t i = 0; i < cellPixels_; ++i) cell[i] = Blend(fill, glyph, coverage[i]);
-    last_->ready[byte] = true;
-  }
-  return cell;
-}
-
-TextLayer::Scheme& TextLayer::SchemeFor(uint64_t key) {
-  for (auto& scheme : schemes_) {
-    if (scheme->key == key) return *scheme;
-  }
-  const size_t schemeBytes = 256 * cellPixels_ * sizeof(uint32_t);
-  if ((schemes_.size() + 1) * schemeBytes > kCellCacheBudget) schemes_.clear();
-  schemes_.push_back(
-      std::make_unique<Scheme>(Scheme{key, std::vector<uint32_t>(256 * cellPixels_), {}}));
-  return *schemes_.back();
 }
 
 const uint8_t* TextLayer::Coverage(uint8_t byte, int fontStyle) {
