@@ -1,6 +1,7 @@
 // Throughput of the whole receive path (interpreters, character output, painting) for five kinds
 // of stream, at two screen sizes and two cell sizes, beside libvterm's parser and screen fed the
 // same bytes in the same run: libvterm keeps cells, not pixels, so it is the floor to beat.
+// Our side fetches the changed rows' pixels once per window tick, as the window does.
 #include <vterm.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 
 #include "app/terminal.h"
+#include "app/window_tick.h"
 #include "bench/pipeline_streams.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 
@@ -39,6 +41,7 @@ class Sink {
  public:
   virtual ~Sink() = default;
   virtual void Write(std::string_view bytes) = 0;
+  virtual void Finish() {}
 };
 
 class OurPipeline final : public Sink {
@@ -52,10 +55,22 @@ class OurPipeline final : public Sink {
   void Write(std::string_view bytes) override {
     terminal_.ReceiveAll(bytes);
     terminal_.TxRing.Consume(terminal_.TxRing.Pending());
+    if (Clock::now() - shown_ >= kTick) Finish();
+  }
+  // What the window does on a tick: fetch the pixels of the rows that changed.
+  void Finish() override {
+    vekta::TextLayer& text = terminal_.TextPixels;
+    const uint64_t rows = text.TakeDirtyRows();
+    for (int r = 1; r <= text.Rows(); ++r) {
+      if (rows >> (r - 1) & 1) text.RowPixels(r);
+    }
+    shown_ = Clock::now();
   }
 
  private:
+  static constexpr auto kTick = std::chrono::milliseconds(vekta::WindowTick::kIntervalMs);
   vekta::Terminal terminal_;
+  Clock::time_point shown_ = Clock::now();
 };
 
 // libvterm with its screen layer, in 8-bit mode, as the reference test drives it.
@@ -87,6 +102,7 @@ double RateOf(const std::string& stream, const std::function<std::unique_ptr<Sin
       sink->Write(std::string_view(stream).substr(done, kChunk));
       done += kChunk;
     }
+    sink->Finish();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     best = std::max(best, static_cast<double>(std::min(done, stream.size())) / seconds);
   }
@@ -119,7 +135,7 @@ void MeasureScreen(vekta::QtGlyphRasterizer& rasterizer, int cols, int rows, Cel
         RateOf(w.bytes, [&] { return std::make_unique<OurPipeline>(rasterizer, geometry); });
     const double reference =
         RateOf(w.bytes, [&] { return std::make_unique<Libvterm>(cols, rows); });
-    std::printf("%3dx%-3d %2dx%-3d %-17s %9.1f %9.1f %7.2f\n", cols, rows, cell.Width, cell.Height,
+    std::printf("%3dx%-3d %2dx%-3d %-17s %9.2f %9.2f %7.2f\n", cols, rows, cell.Width, cell.Height,
                 w.name, ours / 1e6, reference / 1e6, ours / reference);
     std::fflush(stdout);
   }
@@ -138,7 +154,9 @@ int main(int argc, char** argv) {
   const Cell large = CellOf(rasterizer, 99);
   std::printf("font 'Monospace': 13 px makes %dx%d cells, 99 px %dx%d\n", small.Width, small.Height,
               large.Width, large.Height);
-  std::printf("screen  cell   workload          ours MB/s  libvterm MB/s  ours/libvterm\n");
+  std::printf("%-7s %-6s %-17s %9s %9s %7s\n", "screen", "cell", "workload", "ours", "libvterm",
+              "ratio");
+  std::printf("%-7s %-6s %-17s %9s %9s %7s\n", "", "", "", "MB/s", "MB/s", "");
   for (const auto& [cols, rows] : {std::pair{80, 24}, std::pair{160, 60}}) {
     for (const Cell& cell : {small, large}) MeasureScreen(rasterizer, cols, rows, cell);
   }

@@ -62,6 +62,7 @@ void TextLayer::Resize(const ScreenGeometry& geometry) {
   cellPixels_ = static_cast<size_t>(cellWidth_) * cellHeight_;
   pixels_.assign(stripPixels_ * rows_, PixelOf(0));
   strips_.assign(rows_, Strip{cols_, PixelOf(0)});
+  noted_.assign(static_cast<size_t>(rows_) * cols_, Noted{});
   slots_.resize(rows_);
   for (int r = 0; r < rows_; ++r) slots_[r] = r;
   ForgetGlyphs();
@@ -69,6 +70,7 @@ void TextLayer::Resize(const ScreenGeometry& geometry) {
 }
 
 void TextLayer::ForgetGlyphs() {
+  for (int r = 1; r <= rows_; ++r) DrawNoted(r);  // in the glyphs they were painted in
   cells_.Reset(cellPixels_);
   lastKey_ = kNoScheme;
   last_ = -1;
@@ -77,12 +79,14 @@ void TextLayer::ForgetGlyphs() {
 
 const uint32_t* TextLayer::RowPixels(int row) {
   Materialise(row, cols_);
+  DrawNoted(row);
   return &pixels_[Slot(row)];
 }
 
 uint32_t* TextLayer::MutableRowPixels(int row) {
   MarkDirty(row, row);
   Materialise(row, cols_);
+  DrawNoted(row);
   return &pixels_[Slot(row)];
 }
 
@@ -117,9 +121,40 @@ void TextLayer::PaintCell(int col, int row, uint8_t byte, CellColours colours, i
     if (col - 1 > strip.realCols) FillColumns(row, strip.realCols + 1, col - 1, strip.tailPixel);
     strip.realCols = col;
   }
-  uint32_t* dst = &pixels_[slot * stripPixels_] + static_cast<size_t>(col - 1) * cellWidth_;
-  DrawCell(dst, byte, colours, fontStyle);
+  // The glyph's mask is made now rather than when the cell is drawn: it is made once per glyph
+  // and style, and the rasteriser is then asked in the order the text arrives.
+  Coverage(byte, fontStyle);
+  noted_[slot * cols_ + col - 1] = Noted{colours, fontStyle, byte, true};
+  strip.notedFirst = std::min(strip.notedFirst, col);
+  strip.notedLast = std::max(strip.notedLast, col);
   dirty_ |= uint64_t{1} << (row - 1);
+}
+
+void TextLayer::DrawNoted(int row) {
+  const size_t slot = slots_[row - 1];
+  Strip& strip = strips_[slot];
+  uint32_t* pixels = &pixels_[slot * stripPixels_];
+  Noted* noted = &noted_[slot * cols_];
+  for (int col = strip.notedFirst; col <= strip.notedLast; ++col) {
+    Noted& cell = noted[col - 1];
+    if (!cell.set) continue;
+    cell.set = false;
+    DrawCell(pixels + static_cast<size_t>(col - 1) * cellWidth_, cell.byte, cell.colours,
+             cell.fontStyle);
+  }
+  strip.notedFirst = kNoColumn;
+  strip.notedLast = 0;
+}
+
+void TextLayer::DropNoted(int row, int col1, int col2) {
+  const size_t slot = slots_[row - 1];
+  Strip& strip = strips_[slot];
+  const int last = std::min(col2, strip.notedLast);
+  for (int col = std::max(col1, strip.notedFirst); col <= last; ++col) {
+    noted_[slot * cols_ + col - 1].set = false;
+  }
+  if (col2 >= strip.notedLast) strip.notedLast = std::min(strip.notedLast, col1 - 1);
+  if (col1 <= strip.notedFirst) strip.notedFirst = std::max(strip.notedFirst, col2 + 1);
 }
 
 void TextLayer::DrawCell(uint32_t* dst, uint8_t byte, CellColours colours, int fontStyle) {
@@ -163,6 +198,7 @@ void TextLayer::Materialise(int row, int col) {
 }
 
 void TextLayer::BlankTail(int row, int col1, uint32_t pixel) {
+  DropNoted(row, col1, cols_);
   Materialise(row, col1 - 1);
   Strip& strip = StripOf(row);
   strip.realCols = col1 - 1;
@@ -174,6 +210,7 @@ void TextLayer::FillCells(int col1, int row1, int col2, int row2, PaletteColour 
     if (col2 == cols_) {
       BlankTail(r, col1, PixelOf(fill));
     } else {
+      DropNoted(r, col1, col2);
       Materialise(r, col2);
       FillColumns(r, col1, col2, PixelOf(fill));
     }
@@ -194,7 +231,10 @@ void TextLayer::ScrollRows(int col1, int row1, int col2, int row2, int dir, Pale
   } else {
     const size_t x = static_cast<size_t>(col1 - 1) * cellWidth_;
     const size_t bytes = static_cast<size_t>(col2 - col1 + 1) * cellWidth_ * sizeof(uint32_t);
-    for (int r = row1; r <= row2; ++r) Materialise(r, col2);
+    for (int r = row1; r <= row2; ++r) {
+      Materialise(r, col2);
+      DrawNoted(r);
+    }
     auto copyRow = [&](int from, int to) {
       for (int y = 0; y < cellHeight_; ++y) {
         const size_t line = static_cast<size_t>(y) * Width() + x;
@@ -213,6 +253,7 @@ void TextLayer::ScrollRows(int col1, int row1, int col2, int row2, int dir, Pale
 
 void TextLayer::ShiftCells(int col1, int col2, int row, int dir, PaletteColour fill) {
   Materialise(row, col2);
+  DrawNoted(row);
   const int moved = (col2 - col1) * cellWidth_;
   const int left = (col1 - 1) * cellWidth_;
   uint32_t* line = &pixels_[Slot(row)];

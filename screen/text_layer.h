@@ -60,7 +60,18 @@ class TextLayer final : public TextCanvas {
   struct Strip {
     int realCols;        // columns 1..realCols hold real pixels
     uint32_t tailPixel;  // the colour of every column after them
+    // Noted cells lie in columns notedFirst..notedLast, all within 1..realCols.
+    int notedFirst = kNoColumn;
+    int notedLast = 0;
   };
+  // A cell painted but not drawn yet.
+  struct Noted {
+    CellColours colours;
+    int fontStyle;
+    uint8_t byte;
+    bool set;
+  };
+  static constexpr int kNoColumn = 1 << 20;
   struct Masks {
     std::vector<uint8_t> coverage;  // 256 cells of coverage
     std::bitset<256> ready;
@@ -74,6 +85,10 @@ class TextLayer final : public TextCanvas {
   void Materialise(int row, int col);
   // Columns col1..Cols of a row become blank in `pixel`, without touching pixels.
   void BlankTail(int row, int col1, uint32_t pixel);
+  // Draws the noted cells of a row.
+  void DrawNoted(int row);
+  // Forgets the noted cells of columns col1..col2 of a row: something else covers them.
+  void DropNoted(int row, int col1, int col2);
   // Paints one cell whose top left pixel is `dst`.
   void DrawCell(uint32_t* dst, uint8_t byte, CellColours colours, int fontStyle);
   void CopyCell(uint32_t* dst, const uint32_t* cell) const;
@@ -86,6 +101,7 @@ class TextLayer final : public TextCanvas {
   std::vector<uint32_t> pixels_;
   std::vector<size_t> slots_;  // which strip shows each row
   std::vector<Strip> strips_;
+  std::vector<Noted> noted_;  // Cols per strip
   uint64_t dirty_ = 0;
   size_t cellPixels_ = 0;
   CellCache cells_;

@@ -146,6 +146,47 @@ TEST(TextLayer, RecordsChangedRows) {
   EXPECT_EQ(layer.TakeDirtyRows(), 0b111u << 9);
 }
 
+// A glyph's second paint in the same colours makes a ready cell, so a ready cell tells that a
+// cell was drawn.
+TEST(TextLayer, DrawsNothingForTextThatGoesBeforeItIsShown) {
+  testing::BlockRasterizer raster;
+  GlyphTable glyphs;
+  TextLayer layer(raster, glyphs);
+  layer.Resize({40, 16, 8, 16});
+  const CellColours colours{0xFFFFFF, 0};
+  layer.PaintCell(1, 16, 'x', colours, 0);
+  layer.Export();
+  layer.PaintCell(1, 1, 'x', colours, 0);  // scrolls away
+  layer.ScrollRows(1, 1, 40, 16, 1, 0);
+  layer.PaintCell(2, 2, 'x', colours, 0);  // erased
+  layer.FillCells(1, 2, 5, 2, 0);
+  layer.Export();
+  EXPECT_FALSE(layer.HasReadyCell('x', colours, 0));
+  layer.PaintCell(3, 3, 'x', colours, 0);  // stays
+  layer.Export();
+  EXPECT_TRUE(layer.HasReadyCell('x', colours, 0));
+}
+
+// Drawing that bypasses the cells lands in the order it was made in, before or after text.
+TEST(TextLayer, KeepsTheOrderOfCellsAndDirectDrawing) {
+  testing::BlockRasterizer raster;
+  GlyphTable glyphs;
+  constexpr uint32_t kDrawn = 0xFF123456;
+  const uint32_t glyph = PixelOf(0xFFFFFF);
+  struct Case {
+    bool cellFirst;
+    uint32_t expected;
+  };
+  for (const Case c : {Case{true, kDrawn}, Case{false, glyph}}) {
+    TextLayer layer(raster, glyphs);
+    layer.Resize({40, 16, 8, 16});
+    if (c.cellFirst) layer.PaintCell(1, 1, 'a', {0xFFFFFF, 0}, 0);
+    layer.MutableRowPixels(1)[0] = kDrawn;
+    if (!c.cellFirst) layer.PaintCell(1, 1, 'a', {0xFFFFFF, 0}, 0);
+    EXPECT_EQ(layer.PixelAt(0, 0), c.expected) << (c.cellFirst ? "cell first" : "drawing first");
+  }
+}
+
 TEST(TextLayer, KeepsGlyphCacheWithinItsBudgetUnderManyColours) {
   testing::BlockRasterizer raster;
   GlyphTable glyphs;
@@ -158,6 +199,13 @@ TEST(TextLayer, KeepsGlyphCacheWithinItsBudgetUnderManyColours) {
 // A colour pair of its own for every number.
 CellColours PairNumber(uint32_t n) {
   return {(n * 2654435761u) & 0xFFFFFF, n & 0xFFFFFF};
+}
+
+// Paints a cell and takes its row's pixels, as the view does: a cell is drawn only then.
+void PaintAndShow(TextLayer& layer, int col, int row, uint8_t byte, CellColours colours,
+                  int fontStyle) {
+  layer.PaintCell(col, row, byte, colours, fontStyle);
+  layer.RowPixels(row);
 }
 
 // Big cells: the ready-cell budget holds a few hundred of them.
@@ -173,8 +221,8 @@ TEST(TextLayer, PaintsAsAFreshLayerAfterAStormOfColourPairs) {
   constexpr uint32_t kPairs = 3000;
   for (uint32_t n = 0; n < kPairs; ++n) {
     for (int twice = 0; twice < 2; ++twice) {
-      stormed.PaintCell(1 + n % 40, 1 + n % 16, static_cast<uint8_t>('A' + n % 26), PairNumber(n),
-                        static_cast<int>(n % 4));
+      PaintAndShow(stormed, 1 + n % 40, 1 + n % 16, static_cast<uint8_t>('A' + n % 26),
+                   PairNumber(n), static_cast<int>(n % 4));
     }
   }
   EXPECT_FALSE(stormed.HasReadyCell('A', PairNumber(0), 0)) << "the cache outgrew its budget";
@@ -186,7 +234,7 @@ TEST(TextLayer, PaintsAsAFreshLayerAfterAStormOfColourPairs) {
       const uint32_t n = random() % kPairs;
       const auto byte = static_cast<uint8_t>('A' + n % 26);
       for (TextLayer* layer : {&stormed, &fresh}) {
-        layer->PaintCell(col, row, byte, PairNumber(n), static_cast<int>(n % 4));
+        PaintAndShow(*layer, col, row, byte, PairNumber(n), static_cast<int>(n % 4));
       }
     }
   }
@@ -199,13 +247,13 @@ TEST(TextLayer, KeepsAHotSchemesCellsThroughAStormOfNewPairs) {
   TextLayer layer(raster, glyphs);
   layer.Resize(kBigCells);
   const CellColours hot{0xFFFFFF, 0x000000};
-  layer.PaintCell(1, 1, 'a', hot, 0);
-  layer.PaintCell(1, 1, 'a', hot, 0);
+  PaintAndShow(layer, 1, 1, 'a', hot, 0);
+  PaintAndShow(layer, 1, 1, 'a', hot, 0);
   ASSERT_TRUE(layer.HasReadyCell('a', hot, 0));
   for (uint32_t n = 1; n <= 3000; ++n) {
-    layer.PaintCell(2, 1, 'b', PairNumber(n), 0);
-    layer.PaintCell(2, 1, 'b', PairNumber(n), 0);
-    if (n % 50 == 0) layer.PaintCell(1, 1, 'a', hot, 0);
+    PaintAndShow(layer, 2, 1, 'b', PairNumber(n), 0);
+    PaintAndShow(layer, 2, 1, 'b', PairNumber(n), 0);
+    if (n % 50 == 0) PaintAndShow(layer, 1, 1, 'a', hot, 0);
     ASSERT_TRUE(layer.HasReadyCell('a', hot, 0)) << "lost after " << n << " new pairs";
   }
   EXPECT_FALSE(layer.HasReadyCell('b', PairNumber(1), 0));
