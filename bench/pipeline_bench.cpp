@@ -1,37 +1,144 @@
-// Throughput of the whole receive path (interpreters, character output, painting) at 80 x 24
-// with 8 x 16 cells, for four kinds of stream, against the 4 Mbaud line rate.
+// Throughput of the whole receive path (interpreters, character output, painting) for five kinds
+// of stream, at two screen sizes and two cell sizes, beside libvterm's parser and screen fed the
+// same bytes in the same run: libvterm keeps cells, not pixels, so it is the floor to beat.
+// Our side fetches the changed rows' pixels once per window tick, as the window does.
+#include <vterm.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
 
 #include "app/terminal.h"
+#include "app/window_tick.h"
 #include "bench/pipeline_streams.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
 
 namespace {
 
-constexpr size_t kStreamBytes = 8u << 20;
-constexpr double kLineRate = 400'000;  // bytes per second at 4 Mbaud, 8-N-1
-// The fastest of several runs: on a shared machine the slower ones measure the neighbours.
-constexpr int kRuns = 5;
+using Clock = std::chrono::steady_clock;
 
-double SecondsFor(const std::string& stream, vekta::GlyphRasterizer& rasterizer, int cellWidth,
-                  int cellHeight) {
-  vekta::Terminal terminal(
-      vekta::SteadyClockMs, [] {}, rasterizer);
-  terminal.Link.LinkState = vekta::kOnline;
-  terminal.ApplyGeometry({80, 24, cellWidth, cellHeight});
-  auto drainReplies = [&] { terminal.TxRing.Consume(terminal.TxRing.Pending()); };
-  const auto start = std::chrono::steady_clock::now();
-  for (size_t done = 0; done < stream.size(); done += 1 << 20) {
-    terminal.ReceiveAll(std::string_view(stream).substr(done, 1 << 20));
-    drainReplies();
+constexpr size_t kStreamBytes = 4u << 20;
+constexpr size_t kChunk = 16u << 10;
+// A run stops after this long, so that a slow path shows as a low rate instead of a long wait.
+constexpr auto kRunLimit = std::chrono::milliseconds(1500);
+// The fastest of several runs: on a shared machine the slower ones measure the neighbours.
+constexpr int kRuns = 3;
+
+struct Cell {
+  int Width, Height;
+  int FontPixels;
+};
+
+// Something that takes the stream a chunk at a time; made afresh for every run.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Finish() {}
+};
+
+class OurPipeline final : public Sink {
+ public:
+  OurPipeline(vekta::GlyphRasterizer& rasterizer, const vekta::ScreenGeometry& geometry)
+      : terminal_(
+            vekta::SteadyClockMs, [] {}, rasterizer) {
+    terminal_.Link.LinkState = vekta::kOnline;
+    terminal_.ApplyGeometry(geometry);
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  void Write(std::string_view bytes) override {
+    terminal_.ReceiveAll(bytes);
+    terminal_.TxRing.Consume(terminal_.TxRing.Pending());
+    if (Clock::now() - shown_ >= kTick) Finish();
+  }
+  // What the window does on a tick: fetch the pixels of the rows that changed.
+  void Finish() override {
+    vekta::TextLayer& text = terminal_.TextPixels;
+    const uint64_t rows = text.TakeDirtyRows();
+    for (int r = 1; r <= text.Rows(); ++r) {
+      if (rows >> (r - 1) & 1) text.RowPixels(r);
+    }
+    shown_ = Clock::now();
+  }
+
+ private:
+  static constexpr auto kTick = std::chrono::milliseconds(vekta::WindowTick::kIntervalMs);
+  vekta::Terminal terminal_;
+  Clock::time_point shown_ = Clock::now();
+};
+
+// libvterm with its screen layer, in 8-bit mode, as the reference test drives it.
+class Libvterm final : public Sink {
+ public:
+  Libvterm(int cols, int rows) : vt_(vterm_new(rows, cols)) {
+    vterm_set_utf8(vt_, 0);
+    vterm_screen_reset(vterm_obtain_screen(vt_), 1);
+  }
+  ~Libvterm() override { vterm_free(vt_); }
+  Libvterm(const Libvterm&) = delete;
+  Libvterm& operator=(const Libvterm&) = delete;
+  void Write(std::string_view bytes) override {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+  }
+
+ private:
+  VTerm* vt_;
+};
+
+// Bytes per second of the best run.
+double RateOf(const std::string& stream, const std::function<std::unique_ptr<Sink>()>& make) {
+  double best = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    const std::unique_ptr<Sink> sink = make();
+    const auto start = Clock::now();
+    size_t done = 0;
+    while (done < stream.size() && Clock::now() - start < kRunLimit) {
+      sink->Write(std::string_view(stream).substr(done, kChunk));
+      done += kChunk;
+    }
+    sink->Finish();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    best = std::max(best, static_cast<double>(std::min(done, stream.size())) / seconds);
+  }
+  return best;
+}
+
+// The cell "#" measures in the terminal font at that pixel height.
+Cell CellOf(vekta::QtGlyphRasterizer& rasterizer, int fontPixels) {
+  rasterizer.SetFont(vekta::TerminalFont(QStringLiteral("Monospace"), fontPixels));
+  const QSize hash = rasterizer.HashSize();
+  return {hash.width(), hash.height(), fontPixels};
+}
+
+void MeasureScreen(vekta::QtGlyphRasterizer& rasterizer, int cols, int rows, Cell cell) {
+  using namespace vekta::bench;
+  rasterizer.SetFont(vekta::TerminalFont(QStringLiteral("Monospace"), cell.FontPixels));
+  const StreamShape shape{kStreamBytes, cols, rows};
+  struct Workload {
+    const char* name;
+    std::string bytes;
+  };
+  const Workload workloads[] = {
+      {"plain text", PlainTextStream(shape)},       {"editor redraws", EditorStream(shape)},
+      {"colour storm", ColourStream(shape)},        {"scroll region", ScrollRegionStream(shape)},
+      {"every pair+style", EveryPairStream(shape)},
+  };
+  const vekta::ScreenGeometry geometry{cols, rows, cell.Width, cell.Height};
+  for (const Workload& w : workloads) {
+    const double ours =
+        RateOf(w.bytes, [&] { return std::make_unique<OurPipeline>(rasterizer, geometry); });
+    const double reference =
+        RateOf(w.bytes, [&] { return std::make_unique<Libvterm>(cols, rows); });
+    std::printf("%3dx%-3d %2dx%-3d %-17s %9.2f %9.2f %7.2f\n", cols, rows, cell.Width, cell.Height,
+                w.name, ours / 1e6, reference / 1e6, ours / reference);
+    std::fflush(stdout);
+  }
 }
 
 }  // namespace
@@ -41,31 +148,17 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   vekta::QtGlyphRasterizer rasterizer;
   // 13 pixels of the default font give an 8 x 15 cell; one extra row of pixels makes it 8 x 16.
-  rasterizer.SetFont(vekta::TerminalFont(QStringLiteral("Monospace"), 13));
-  const QSize hash = rasterizer.HashSize();
-  const int cellWidth = hash.width();
-  const int cellHeight = 16;
-  std::printf("cell %d x %d (font 'Monospace' 13 px, %d x %d before adjustment)\n", cellWidth,
-              cellHeight, hash.width(), hash.height());
-
-  struct Stream {
-    const char* name;
-    std::string bytes;
-  };
-  const std::vector<Stream> streams = {
-      {"plain text", vekta::bench::PlainTextStream(kStreamBytes)},
-      {"editor redraws", vekta::bench::EditorStream(kStreamBytes)},
-      {"colour-heavy", vekta::bench::ColourStream(kStreamBytes)},
-      {"scroll region", vekta::bench::ScrollRegionStream(kStreamBytes)},
-  };
-  for (const Stream& s : streams) {
-    std::vector<double> seconds;
-    for (int run = 0; run < kRuns; ++run)
-      seconds.push_back(SecondsFor(s.bytes, rasterizer, cellWidth, cellHeight));
-    const double rate =
-        static_cast<double>(s.bytes.size()) / *std::min_element(seconds.begin(), seconds.end());
-    std::printf("%-15s %7.1f MB/s  %6.1f x the 4 Mbaud line rate\n", s.name, rate / 1e6,
-                rate / kLineRate);
+  Cell small = CellOf(rasterizer, 13);
+  small.Height = 16;
+  // The font dialog takes sizes up to 99; as pixels, that is the largest cell it can make.
+  const Cell large = CellOf(rasterizer, 99);
+  std::printf("font 'Monospace': 13 px makes %dx%d cells, 99 px %dx%d\n", small.Width, small.Height,
+              large.Width, large.Height);
+  std::printf("%-7s %-6s %-17s %9s %9s %7s\n", "screen", "cell", "workload", "ours", "libvterm",
+              "ratio");
+  std::printf("%-7s %-6s %-17s %9s %9s %7s\n", "", "", "", "MB/s", "MB/s", "");
+  for (const auto& [cols, rows] : {std::pair{80, 24}, std::pair{160, 60}}) {
+    for (const Cell& cell : {small, large}) MeasureScreen(rasterizer, cols, rows, cell);
   }
   return 0;
 }

@@ -5,8 +5,9 @@
 namespace vekta::bench {
 namespace {
 
-const char kWords[] = "PRINT GOTO FOR NEXT IF THEN LET DIM INPUT RETURN GOSUB END REM 10 20 "
-                      "A$ X Y=X*2+1 \"HELLO, WORLD\" : ; ( ) <> ";
+const char kWords[] =
+    "PRINT GOTO FOR NEXT IF THEN LET DIM INPUT RETURN GOSUB END REM 10 20 "
+    "A$ X Y=X*2+1 \"HELLO, WORLD\" : ; ( ) <> ";
 
 class Writer {
  public:
@@ -31,8 +32,8 @@ class Writer {
 
 }  // namespace
 
-std::string PlainTextStream(size_t bytes) {
-  Writer w(bytes);
+std::string PlainTextStream(StreamShape shape) {
+  Writer w(shape.Bytes);
   while (!w.Full()) {
     w.Text(20 + w.Pick(59));
     w.Put("\r\n");
@@ -40,30 +41,33 @@ std::string PlainTextStream(size_t bytes) {
   return w.Take();
 }
 
-std::string EditorStream(size_t bytes) {
-  Writer w(bytes);
+std::string EditorStream(StreamShape shape) {
+  Writer w(shape.Bytes);
+  const unsigned textRows = static_cast<unsigned>(shape.Rows) - 1;
+  const unsigned width = static_cast<unsigned>(shape.Cols);
   while (!w.Full()) {
     w.Esc("[H");
     if (w.Pick(4) == 0) w.Esc("[2J");
-    for (int row = 1; row <= 23; ++row) {
+    for (unsigned row = 1; row <= textRows; ++row) {
       w.Esc("[" + std::to_string(row) + ";1H");
       w.Esc(w.Pick(3) == 0 ? "[7m" : "[0m");
-      w.Text(10 + w.Pick(60));
+      w.Text(10 + w.Pick(width - 20));
       w.Esc("[K");
     }
-    w.Esc("[24;1H");
+    w.Esc("[" + std::to_string(shape.Rows) + ";1H");
     w.Esc("[0;30;47m");
-    w.Text(70);
+    w.Text(width - 10);
     w.Esc("[0m");
-    w.Esc("[" + std::to_string(1 + w.Pick(23)) + ";" + std::to_string(1 + w.Pick(80)) + "H");
+    w.Esc("[" + std::to_string(1 + w.Pick(textRows)) + ";" + std::to_string(1 + w.Pick(width)) +
+          "H");
   }
   return w.Take();
 }
 
-std::string ColourStream(size_t bytes) {
-  Writer w(bytes);
+std::string ColourStream(StreamShape shape) {
+  Writer w(shape.Bytes);
   while (!w.Full()) {
-    for (int i = 0; i < 78; ++i) {
+    for (int i = 0; i < shape.Cols - 2; ++i) {
       if (w.Pick(10) != 0) w.Esc("[" + std::to_string(30 + w.Pick(8)) + "m");
       w.Text(1);
     }
@@ -73,26 +77,60 @@ std::string ColourStream(size_t bytes) {
   return w.Take();
 }
 
-std::string ScrollRegionStream(size_t bytes) {
-  Writer w(bytes);
+std::string ScrollRegionStream(StreamShape shape) {
+  Writer w(shape.Bytes);
   while (!w.Full()) {
     const int top = 2 + static_cast<int>(w.Pick(6));
-    const int bottom = 16 + static_cast<int>(w.Pick(8));
+    const int bottom = shape.Rows - 8 + static_cast<int>(w.Pick(8));
     w.Esc("[" + std::to_string(top) + ";" + std::to_string(bottom) + "r");
     w.Esc("[" + std::to_string(bottom) + ";1H");
     for (int i = 0; i < 20; ++i) {
       w.Text(20 + w.Pick(50));
       switch (w.Pick(5)) {
-        case 0: w.Esc("D"); break;
-        case 1: w.Esc("M"); break;
-        case 2: w.Esc("[L"); break;
-        case 3: w.Esc("[M"); break;
-        default: w.Put("\r\n"); break;
+        case 0:
+          w.Esc("D");
+          break;
+        case 1:
+          w.Esc("M");
+          break;
+        case 2:
+          w.Esc("[L");
+          break;
+        case 3:
+          w.Esc("[M");
+          break;
+        default:
+          w.Put("\r\n");
+          break;
       }
       w.Put("\r");
     }
   }
   w.Esc("[r");
+  return w.Take();
+}
+
+std::string EveryPairStream(StreamShape shape) {
+  Writer w(shape.Bytes);
+  const char* const styles[] = {"1", "2", "4", "7"};
+  auto colour = [&](unsigned normal, unsigned bright) {
+    const unsigned pick = w.Pick(16);
+    return std::to_string(pick < 8 ? normal + pick : bright + pick - 8);
+  };
+  while (!w.Full()) {
+    for (int i = 0; i < shape.Cols - 2; ++i) {
+      std::string sgr = "[0";
+      const unsigned mix = w.Pick(16);
+      for (unsigned s = 0; s < 4; ++s) {
+        if (mix >> s & 1) sgr += std::string(";") + styles[s];
+      }
+      sgr += ";" + colour(30, 90) + ";" + colour(40, 100) + "m";
+      w.Esc(sgr);
+      w.Text(1);
+    }
+    w.Esc("[0m");
+    w.Put("\r\n");
+  }
   return w.Take();
 }
 

@@ -31,6 +31,14 @@ double MsSince(Steady::time_point start) {
   return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
+// What the window's paint asks of the text layer after a tick: the pixels of every changed row.
+void ShowChangedRows(TextLayer& text) {
+  const uint64_t rows = text.TakeDirtyRows();
+  for (int r = 1; r <= text.Rows(); ++r) {
+    if (rows >> (r - 1) & 1) text.RowPixels(r);
+  }
+}
+
 struct Figures {
   double seconds = 0;
   int64_t taken = 0;
@@ -92,6 +100,7 @@ Figures Run(const std::string& stream, GlyphRasterizer& rasterizer, int cellWidt
     const auto tick = Steady::now();
     const int64_t before = t.Pipeline.Taken();
     t.Pipeline.Drain(SteadyClockMs());
+    ShowChangedRows(t.TextPixels);
     if (t.Pipeline.Taken() != before) quietSince = Steady::now();
     if (MsSince(lastKey) > 50 && keyArrivedNs == 0) {
       lastKey = Steady::now();
@@ -128,10 +137,11 @@ int main(int argc, char** argv) {
     std::string bytes;
   };
   const std::vector<Stream> streams = {
-      {"plain text", vekta::bench::PlainTextStream(vekta::kStreamBytes)},
-      {"editor redraws", vekta::bench::EditorStream(vekta::kStreamBytes)},
-      {"colour-heavy", vekta::bench::ColourStream(vekta::kStreamBytes)},
-      {"scroll region", vekta::bench::ScrollRegionStream(vekta::kStreamBytes)},
+      {"plain text", vekta::bench::PlainTextStream({vekta::kStreamBytes})},
+      {"editor redraws", vekta::bench::EditorStream({vekta::kStreamBytes})},
+      {"colour-heavy", vekta::bench::ColourStream({vekta::kStreamBytes})},
+      {"scroll region", vekta::bench::ScrollRegionStream({vekta::kStreamBytes})},
+      {"every pair", vekta::bench::EveryPairStream({vekta::kStreamBytes})},
   };
   std::printf("a flooded pseudo-terminal through the worker into the pipeline, 80 x 24, %d x 16\n",
               cellWidth);

@@ -8,17 +8,6 @@
 namespace vekta {
 namespace {
 
-uint32_t Blend(uint32_t fill, uint32_t glyph, uint8_t coverage) {
-  uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int f = static_cast<int>(fill >> shift & 0xFF);
-    const int g = static_cast<int>(glyph >> shift & 0xFF);
-    const int v = f + ((g - f) * coverage + (g >= f ? 127 : -127)) / 255;
-    out |= static_cast<uint32_t>(v) << shift;
-  }
-  return out;
-}
-
 // Copies a ready cell into a strip. Specialised per cell width so that the compiler can unroll
 // each pixel line into a few vector moves; a cell copy is most of the cost of a character.
 template <int Width>
@@ -44,6 +33,13 @@ constexpr std::array<CellCopier, sizeof...(Widths)> MakeCopiers(
 }
 constexpr auto kCopiers = MakeCopiers(std::make_integer_sequence<int, kSpecialisedWidths>());
 
+void BlendCell(uint32_t* dst, int stride, const uint8_t* coverage, int width, int height,
+               const uint32_t* ramp) {
+  for (int y = 0; y < height; ++y, dst += stride, coverage += width) {
+    for (int x = 0; x < width; ++x) dst[x] = ramp[coverage[x]];
+  }
+}
+
 uint64_t SchemeKey(CellColours colours, int fontStyle) {
   return (uint64_t{colours.Glyph} & 0xFFFFFF) | (uint64_t{colours.Fill} & 0xFFFFFF) << 24 |
          static_cast<uint64_t>(fontStyle & 15) << 48;
@@ -66,6 +62,7 @@ void TextLayer::Resize(const ScreenGeometry& geometry) {
   cellPixels_ = static_cast<size_t>(cellWidth_) * cellHeight_;
   pixels_.assign(stripPixels_ * rows_, PixelOf(0));
   strips_.assign(rows_, Strip{cols_, PixelOf(0)});
+  noted_.assign(static_cast<size_t>(rows_) * cols_, Noted{});
   slots_.resize(rows_);
   for (int r = 0; r < rows_; ++r) slots_[r] = r;
   ForgetGlyphs();
@@ -73,20 +70,23 @@ void TextLayer::Resize(const ScreenGeometry& geometry) {
 }
 
 void TextLayer::ForgetGlyphs() {
-  schemes_.clear();
+  for (int r = 1; r <= rows_; ++r) DrawNoted(r);  // in the glyphs they were painted in
+  cells_.Reset(cellPixels_);
   lastKey_ = kNoScheme;
-  last_ = nullptr;
+  last_ = -1;
   masks_.assign(kStyles, Masks{});
 }
 
 const uint32_t* TextLayer::RowPixels(int row) {
   Materialise(row, cols_);
+  DrawNoted(row);
   return &pixels_[Slot(row)];
 }
 
 uint32_t* TextLayer::MutableRowPixels(int row) {
   MarkDirty(row, row);
   Materialise(row, cols_);
+  DrawNoted(row);
   return &pixels_[Slot(row)];
 }
 
@@ -115,20 +115,72 @@ void TextLayer::MarkDirty(int row1, int row2) {
 }
 
 void TextLayer::PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) {
-  const uint32_t* cell = ReadyCell(byte, colours, fontStyle);
   const size_t slot = slots_[row - 1];
   Strip& strip = strips_[slot];
   if (col > strip.realCols) {
     if (col - 1 > strip.realCols) FillColumns(row, strip.realCols + 1, col - 1, strip.tailPixel);
     strip.realCols = col;
   }
-  uint32_t* dst = &pixels_[slot * stripPixels_] + static_cast<size_t>(col - 1) * cellWidth_;
+  // The glyph's mask is made now rather than when the cell is drawn: it is made once per glyph
+  // and style, and the rasteriser is then asked in the order the text arrives.
+  Coverage(byte, fontStyle);
+  noted_[slot * cols_ + col - 1] = Noted{colours, fontStyle, byte, true};
+  strip.notedFirst = std::min(strip.notedFirst, col);
+  strip.notedLast = std::max(strip.notedLast, col);
+  dirty_ |= uint64_t{1} << (row - 1);
+}
+
+void TextLayer::DrawNoted(int row) {
+  const size_t slot = slots_[row - 1];
+  Strip& strip = strips_[slot];
+  uint32_t* pixels = &pixels_[slot * stripPixels_];
+  Noted* noted = &noted_[slot * cols_];
+  for (int col = strip.notedFirst; col <= strip.notedLast; ++col) {
+    Noted& cell = noted[col - 1];
+    if (!cell.set) continue;
+    cell.set = false;
+    DrawCell(pixels + static_cast<size_t>(col - 1) * cellWidth_, cell.byte, cell.colours,
+             cell.fontStyle);
+  }
+  strip.notedFirst = kNoColumn;
+  strip.notedLast = 0;
+}
+
+void TextLayer::DropNoted(int row, int col1, int col2) {
+  const size_t slot = slots_[row - 1];
+  Strip& strip = strips_[slot];
+  const int last = std::min(col2, strip.notedLast);
+  for (int col = std::max(col1, strip.notedFirst); col <= last; ++col) {
+    noted_[slot * cols_ + col - 1].set = false;
+  }
+  if (col2 >= strip.notedLast) strip.notedLast = std::min(strip.notedLast, col1 - 1);
+  if (col1 <= strip.notedFirst) strip.notedFirst = std::max(strip.notedFirst, col2 + 1);
+}
+
+void TextLayer::DrawCell(uint32_t* dst, uint8_t byte, CellColours colours, int fontStyle) {
+  const uint64_t key = SchemeKey(colours, fontStyle);
+  if (key != lastKey_) {
+    last_ = cells_.SchemeOf(key, PixelOf(colours.Fill), PixelOf(colours.Glyph));
+    lastKey_ = key;
+  }
+  if (const uint32_t* cell = cells_.Ready(last_, byte)) return CopyCell(dst, cell);
+  const uint8_t* coverage = Coverage(byte, fontStyle);
+  uint32_t* fresh = cells_.MakeReady(last_, byte);
+  if (!fresh) return BlendCell(dst, Width(), coverage, cellWidth_, cellHeight_, cells_.Ramp(last_));
+  BlendCell(fresh, cellWidth_, coverage, cellWidth_, cellHeight_, cells_.Ramp(last_));
+  CopyCell(dst, fresh);
+}
+
+void TextLayer::CopyCell(uint32_t* dst, const uint32_t* cell) const {
   if (cellWidth_ < kSpecialisedWidths) {
     kCopiers[cellWidth_](dst, cell, cellHeight_, Width());
   } else {
     CopyCellAnyWidth(dst, cell, cellWidth_, cellHeight_, Width());
   }
-  dirty_ |= uint64_t{1} << (row - 1);
+}
+
+bool TextLayer::HasReadyCell(uint8_t byte, CellColours colours, int fontStyle) const {
+  return cells_.Holds(SchemeKey(colours, fontStyle), byte);
 }
 
 void TextLayer::FillColumns(int row, int col1, int col2, uint32_t pixel) {
@@ -146,6 +198,7 @@ void TextLayer::Materialise(int row, int col) {
 }
 
 void TextLayer::BlankTail(int row, int col1, uint32_t pixel) {
+  DropNoted(row, col1, cols_);
   Materialise(row, col1 - 1);
   Strip& strip = StripOf(row);
   strip.realCols = col1 - 1;
@@ -157,6 +210,7 @@ void TextLayer::FillCells(int col1, int row1, int col2, int row2, PaletteColour 
     if (col2 == cols_) {
       BlankTail(r, col1, PixelOf(fill));
     } else {
+      DropNoted(r, col1, col2);
       Materialise(r, col2);
       FillColumns(r, col1, col2, PixelOf(fill));
     }
@@ -177,7 +231,10 @@ void TextLayer::ScrollRows(int col1, int row1, int col2, int row2, int dir, Pale
   } else {
     const size_t x = static_cast<size_t>(col1 - 1) * cellWidth_;
     const size_t bytes = static_cast<size_t>(col2 - col1 + 1) * cellWidth_ * sizeof(uint32_t);
-    for (int r = row1; r <= row2; ++r) Materialise(r, col2);
+    for (int r = row1; r <= row2; ++r) {
+      Materialise(r, col2);
+      DrawNoted(r);
+    }
     auto copyRow = [&](int from, int to) {
       for (int y = 0; y < cellHeight_; ++y) {
         const size_t line = static_cast<size_t>(y) * Width() + x;
@@ -196,6 +253,7 @@ void TextLayer::ScrollRows(int col1, int row1, int col2, int row2, int dir, Pale
 
 void TextLayer::ShiftCells(int col1, int col2, int row, int dir, PaletteColour fill) {
   Materialise(row, col2);
+  DrawNoted(row);
   const int moved = (col2 - col1) * cellWidth_;
   const int left = (col1 - 1) * cellWidth_;
   uint32_t* line = &pixels_[Slot(row)];
@@ -209,34 +267,6 @@ void TextLayer::ShiftCells(int col1, int col2, int row, int dir, PaletteColour f
   const int vacated = dir < 0 ? col2 : col1;
   FillColumns(row, vacated, vacated, PixelOf(fill));
   MarkDirty(row, row);
-}
-
-const uint32_t* TextLayer::ReadyCell(uint8_t byte, CellColours colours, int fontStyle) {
-  const uint64_t key = SchemeKey(colours, fontStyle);
-  if (key != lastKey_) {
-    last_ = &SchemeFor(key);
-    lastKey_ = key;
-  }
-  uint32_t* cell = &last_->cells[byte * cellPixels_];
-  if (!last_->ready[byte]) {
-    const uint8_t* coverage = Coverage(byte, fontStyle);
-    const uint32_t fill = PixelOf(colours.Fill);
-    const uint32_t glyph = PixelOf(colours.Glyph);
-    for (size_t i = 0; i < cellPixels_; ++i) cell[i] = Blend(fill, glyph, coverage[i]);
-    last_->ready[byte] = true;
-  }
-  return cell;
-}
-
-TextLayer::Scheme& TextLayer::SchemeFor(uint64_t key) {
-  for (auto& scheme : schemes_) {
-    if (scheme->key == key) return *scheme;
-  }
-  const size_t schemeBytes = 256 * cellPixels_ * sizeof(uint32_t);
-  if ((schemes_.size() + 1) * schemeBytes > kCellCacheBudget) schemes_.clear();
-  schemes_.push_back(
-      std::make_unique<Scheme>(Scheme{key, std::vector<uint32_t>(256 * cellPixels_), {}}));
-  return *schemes_.back();
 }
 
 const uint8_t* TextLayer::Coverage(uint8_t byte, int fontStyle) {

@@ -8,12 +8,12 @@
 
 #include <bitset>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "screen/glyph_rasterizer.h"
 #include "screen/glyph_table.h"
 #include "screen/text_canvas.h"
+#include "screen/text_layer_cache.h"
 
 namespace vekta {
 
@@ -51,19 +51,27 @@ class TextLayer final : public TextCanvas {
   void ScrollRows(int col1, int row1, int col2, int row2, int dir, PaletteColour fill) override;
   void ShiftCells(int col1, int col2, int row, int dir, PaletteColour fill) override;
 
+  // Whether the glyph of `byte` in these colours and style is cached as a ready cell.
+  bool HasReadyCell(uint8_t byte, CellColours colours, int fontStyle) const;
+
  private:
   static constexpr int kStyles = 16;
-  static constexpr size_t kCellCacheBudget = size_t{24} << 20;  // bytes of ready cells
 
-  struct Scheme {
-    uint64_t key;
-    std::vector<uint32_t> cells;  // 256 ready cells
-    std::bitset<256> ready;
-  };
   struct Strip {
     int realCols;        // columns 1..realCols hold real pixels
     uint32_t tailPixel;  // the colour of every column after them
+    // Noted cells lie in columns notedFirst..notedLast, all within 1..realCols.
+    int notedFirst = kNoColumn;
+    int notedLast = 0;
   };
+  // A cell painted but not drawn yet.
+  struct Noted {
+    CellColours colours;
+    int fontStyle;
+    uint8_t byte;
+    bool set;
+  };
+  static constexpr int kNoColumn = 1 << 20;
   struct Masks {
     std::vector<uint8_t> coverage;  // 256 cells of coverage
     std::bitset<256> ready;
@@ -77,8 +85,13 @@ class TextLayer final : public TextCanvas {
   void Materialise(int row, int col);
   // Columns col1..Cols of a row become blank in `pixel`, without touching pixels.
   void BlankTail(int row, int col1, uint32_t pixel);
-  const uint32_t* ReadyCell(uint8_t byte, CellColours colours, int fontStyle);
-  Scheme& SchemeFor(uint64_t key);
+  // Draws the noted cells of a row.
+  void DrawNoted(int row);
+  // Forgets the noted cells of columns col1..col2 of a row: something else covers them.
+  void DropNoted(int row, int col1, int col2);
+  // Paints one cell whose top left pixel is `dst`.
+  void DrawCell(uint32_t* dst, uint8_t byte, CellColours colours, int fontStyle);
+  void CopyCell(uint32_t* dst, const uint32_t* cell) const;
   const uint8_t* Coverage(uint8_t byte, int fontStyle);
 
   GlyphRasterizer& rasterizer_;
@@ -88,13 +101,14 @@ class TextLayer final : public TextCanvas {
   std::vector<uint32_t> pixels_;
   std::vector<size_t> slots_;  // which strip shows each row
   std::vector<Strip> strips_;
+  std::vector<Noted> noted_;  // Cols per strip
   uint64_t dirty_ = 0;
   size_t cellPixels_ = 0;
-  std::vector<std::unique_ptr<Scheme>> schemes_;
+  CellCache cells_;
   // Consecutive characters nearly always share their colours: the scheme of the last one.
   static constexpr uint64_t kNoScheme = ~uint64_t{0};
   uint64_t lastKey_ = kNoScheme;
-  Scheme* last_ = nullptr;
+  int last_ = -1;
   std::vector<Masks> masks_;
 };
 

@@ -20,6 +20,14 @@ class PatternRasterizer final : public GlyphRasterizer {
   }
 };
 
+// Coverage of every level, so that the blend of glyph and fill colours shows.
+class ShadedRasterizer final : public GlyphRasterizer {
+ public:
+  void Render(char32_t glyph, int, int w, int h, uint8_t* coverage) override {
+    for (int i = 0; i < w * h; ++i) coverage[i] = static_cast<uint8_t>(i * 37 + glyph * 11);
+  }
+};
+
 class NaiveCanvas final : public TextCanvas {
  public:
   NaiveCanvas(int cols, int rows, int cw, int ch, GlyphRasterizer& r, const GlyphTable& g)
@@ -138,6 +146,47 @@ TEST(TextLayer, RecordsChangedRows) {
   EXPECT_EQ(layer.TakeDirtyRows(), 0b111u << 9);
 }
 
+// A glyph's second paint in the same colours makes a ready cell, so a ready cell tells that a
+// cell was drawn.
+TEST(TextLayer, DrawsNothingForTextThatGoesBeforeItIsShown) {
+  testing::BlockRasterizer raster;
+  GlyphTable glyphs;
+  TextLayer layer(raster, glyphs);
+  layer.Resize({40, 16, 8, 16});
+  const CellColours colours{0xFFFFFF, 0};
+  layer.PaintCell(1, 16, 'x', colours, 0);
+  layer.Export();
+  layer.PaintCell(1, 1, 'x', colours, 0);  // scrolls away
+  layer.ScrollRows(1, 1, 40, 16, 1, 0);
+  layer.PaintCell(2, 2, 'x', colours, 0);  // erased
+  layer.FillCells(1, 2, 5, 2, 0);
+  layer.Export();
+  EXPECT_FALSE(layer.HasReadyCell('x', colours, 0));
+  layer.PaintCell(3, 3, 'x', colours, 0);  // stays
+  layer.Export();
+  EXPECT_TRUE(layer.HasReadyCell('x', colours, 0));
+}
+
+// Drawing that bypasses the cells lands in the order it was made in, before or after text.
+TEST(TextLayer, KeepsTheOrderOfCellsAndDirectDrawing) {
+  testing::BlockRasterizer raster;
+  GlyphTable glyphs;
+  constexpr uint32_t kDrawn = 0xFF123456;
+  const uint32_t glyph = PixelOf(0xFFFFFF);
+  struct Case {
+    bool cellFirst;
+    uint32_t expected;
+  };
+  for (const Case c : {Case{true, kDrawn}, Case{false, glyph}}) {
+    TextLayer layer(raster, glyphs);
+    layer.Resize({40, 16, 8, 16});
+    if (c.cellFirst) layer.PaintCell(1, 1, 'a', {0xFFFFFF, 0}, 0);
+    layer.MutableRowPixels(1)[0] = kDrawn;
+    if (!c.cellFirst) layer.PaintCell(1, 1, 'a', {0xFFFFFF, 0}, 0);
+    EXPECT_EQ(layer.PixelAt(0, 0), c.expected) << (c.cellFirst ? "cell first" : "drawing first");
+  }
+}
+
 TEST(TextLayer, KeepsGlyphCacheWithinItsBudgetUnderManyColours) {
   testing::BlockRasterizer raster;
   GlyphTable glyphs;
@@ -145,6 +194,69 @@ TEST(TextLayer, KeepsGlyphCacheWithinItsBudgetUnderManyColours) {
   layer.Resize({160, 60, 40, 80});  // a big cell: few schemes fit
   for (uint32_t colour = 1; colour < 400; ++colour) layer.PaintCell(1, 1, 'a', {colour, 0}, 0);
   EXPECT_EQ(layer.PixelAt(5, 5) & 0xFFFFFF, PixelOf(399) & 0xFFFFFF);
+}
+
+// A colour pair of its own for every number.
+CellColours PairNumber(uint32_t n) {
+  return {(n * 2654435761u) & 0xFFFFFF, n & 0xFFFFFF};
+}
+
+// Paints a cell and takes its row's pixels, as the view does: a cell is drawn only then.
+void PaintAndShow(TextLayer& layer, int col, int row, uint8_t byte, CellColours colours,
+                  int fontStyle) {
+  layer.PaintCell(col, row, byte, colours, fontStyle);
+  layer.RowPixels(row);
+}
+
+// Big cells: the ready-cell budget holds a few hundred of them.
+constexpr ScreenGeometry kBigCells{40, 16, 64, 128};
+
+TEST(TextLayer, PaintsAsAFreshLayerAfterAStormOfColourPairs) {
+  ShadedRasterizer raster;
+  GlyphTable glyphs;
+  TextLayer stormed(raster, glyphs), fresh(raster, glyphs);
+  stormed.Resize(kBigCells);
+  fresh.Resize(kBigCells);
+  // Each pair painted twice makes a ready cell; far more pairs than schemes or cells fit.
+  constexpr uint32_t kPairs = 3000;
+  for (uint32_t n = 0; n < kPairs; ++n) {
+    for (int twice = 0; twice < 2; ++twice) {
+      PaintAndShow(stormed, 1 + n % 40, 1 + n % 16, static_cast<uint8_t>('A' + n % 26),
+                   PairNumber(n), static_cast<int>(n % 4));
+    }
+  }
+  EXPECT_FALSE(stormed.HasReadyCell('A', PairNumber(0), 0)) << "the cache outgrew its budget";
+  EXPECT_TRUE(stormed.HasReadyCell('A' + (kPairs - 1) % 26, PairNumber(kPairs - 1), 3));
+  // Cells made ready, cells evicted, slots reused: none of it may show in the picture.
+  std::mt19937 random(3);
+  for (int row = 1; row <= kBigCells.Rows; ++row) {
+    for (int col = 1; col <= kBigCells.Cols; ++col) {
+      const uint32_t n = random() % kPairs;
+      const auto byte = static_cast<uint8_t>('A' + n % 26);
+      for (TextLayer* layer : {&stormed, &fresh}) {
+        PaintAndShow(*layer, col, row, byte, PairNumber(n), static_cast<int>(n % 4));
+      }
+    }
+  }
+  EXPECT_EQ(stormed.Export(), fresh.Export());
+}
+
+TEST(TextLayer, KeepsAHotSchemesCellsThroughAStormOfNewPairs) {
+  testing::BlockRasterizer raster;
+  GlyphTable glyphs;
+  TextLayer layer(raster, glyphs);
+  layer.Resize(kBigCells);
+  const CellColours hot{0xFFFFFF, 0x000000};
+  PaintAndShow(layer, 1, 1, 'a', hot, 0);
+  PaintAndShow(layer, 1, 1, 'a', hot, 0);
+  ASSERT_TRUE(layer.HasReadyCell('a', hot, 0));
+  for (uint32_t n = 1; n <= 3000; ++n) {
+    PaintAndShow(layer, 2, 1, 'b', PairNumber(n), 0);
+    PaintAndShow(layer, 2, 1, 'b', PairNumber(n), 0);
+    if (n % 50 == 0) PaintAndShow(layer, 1, 1, 'a', hot, 0);
+    ASSERT_TRUE(layer.HasReadyCell('a', hot, 0)) << "lost after " << n << " new pairs";
+  }
+  EXPECT_FALSE(layer.HasReadyCell('b', PairNumber(1), 0));
 }
 
 }  // namespace

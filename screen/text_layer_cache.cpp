@@ -1,0 +1,110 @@
+#include "screen/text_layer_cache.h"
+
+#include <algorithm>
+
+namespace vekta {
+namespace {
+
+uint32_t Blend(uint32_t fill, uint32_t glyph, uint8_t coverage) {
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int f = static_cast<int>(fill >> shift & 0xFF);
+    const int g = static_cast<int>(glyph >> shift & 0xFF);
+    const int v = f + ((g - f) * coverage + (g >= f ? 127 : -127)) / 255;
+    out |= static_cast<uint32_t>(v) << shift;
+  }
+  return out;
+}
+
+// Moves the hand to the first entry not used since the hand last passed it, and takes the marks
+// off the entries it passes on the way.
+size_t ClockVictim(std::vector<uint8_t>& used, size_t& hand) {
+  for (;;) {
+    const size_t entry = hand;
+    hand = (hand + 1) % used.size();
+    if (!used[entry]) return entry;
+    used[entry] = 0;
+  }
+}
+
+}  // namespace
+
+void CellCache::Reset(size_t cellPixels) {
+  cellPixels_ = cellPixels;
+  schemes_.clear();
+  schemes_.reserve(kMaxSchemes);
+  schemeUsed_.clear();
+  schemeHand_ = 0;
+  index_.clear();
+  const size_t capacity = std::max<size_t>(kBudget / (std::max<size_t>(cellPixels, 1) * sizeof(uint32_t)), 1);
+  pixels_ = std::make_unique_for_overwrite<uint32_t[]>(capacity * cellPixels);
+  slots_.assign(capacity, Slot{});
+  slotUsed_.assign(capacity, 0);
+  slotHand_ = 0;
+}
+
+int CellCache::SchemeOf(uint64_t key, uint32_t fill, uint32_t glyph) {
+  if (const auto found = index_.find(key); found != index_.end()) {
+    schemeUsed_[found->second] = 1;
+    return found->second;
+  }
+  const int scheme = NewScheme(key);
+  Scheme& s = schemes_[scheme];
+  for (int c = 0; c < 256; ++c) s.ramp[c] = Blend(fill, glyph, static_cast<uint8_t>(c));
+  return scheme;
+}
+
+int CellCache::NewScheme(uint64_t key) {
+  int scheme;
+  if (schemes_.size() < kMaxSchemes) {
+    scheme = static_cast<int>(schemes_.size());
+    schemes_.emplace_back();
+    schemeUsed_.push_back(0);
+  } else {
+    scheme = static_cast<int>(ClockVictim(schemeUsed_, schemeHand_));
+    DropCells(schemes_[scheme]);
+    index_.erase(schemes_[scheme].key);
+  }
+  Scheme& s = schemes_[scheme];
+  s.key = key;
+  s.cell.fill(-1);
+  s.painted.reset();
+  index_.emplace(key, scheme);
+  return scheme;
+}
+
+void CellCache::DropCells(const Scheme& scheme) {
+  for (const int32_t slot : scheme.cell) {
+    if (slot < 0) continue;
+    slots_[slot] = Slot{};
+    slotUsed_[slot] = 0;
+  }
+}
+
+const uint32_t* CellCache::Ready(int scheme, uint8_t byte) {
+  const int32_t slot = schemes_[scheme].cell[byte];
+  if (slot < 0) return nullptr;
+  slotUsed_[slot] = 1;
+  return &pixels_[slot * cellPixels_];
+}
+
+uint32_t* CellCache::MakeReady(int scheme, uint8_t byte) {
+  Scheme& s = schemes_[scheme];
+  if (!s.painted[byte]) {
+    s.painted[byte] = true;
+    return nullptr;
+  }
+  // A new cell starts unmarked: in a storm of new cells the hand takes those first.
+  const size_t slot = ClockVictim(slotUsed_, slotHand_);
+  if (const Slot old = slots_[slot]; old.scheme >= 0) schemes_[old.scheme].cell[old.byte] = -1;
+  slots_[slot] = Slot{scheme, byte};
+  s.cell[byte] = static_cast<int32_t>(slot);
+  return &pixels_[slot * cellPixels_];
+}
+
+bool CellCache::Holds(uint64_t key, uint8_t byte) const {
+  const auto found = index_.find(key);
+  return found != index_.end() && schemes_[found->second].cell[byte] >= 0;
+}
+
+}  // namespace vekta

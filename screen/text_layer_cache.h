@@ -1,0 +1,67 @@
+// The colours of the text layer's cells: for each colour pair and font style (a scheme), a ramp
+// from fill to glyph colour by coverage, and the ready cells of the glyphs it paints often.
+// A scheme costs two kilobytes, so thousands fit; ready cells live in one block of fixed size,
+// and a cell becomes ready on its second paint, so a stream that shows each colour once pays for
+// no cell it never reuses. When the block or the scheme table is full, a clock hand picks what
+// goes: whatever was used since the hand last passed is spared, so a busy scheme keeps its cells
+// through any storm of new ones.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace vekta {
+
+class CellCache {
+ public:
+  static constexpr size_t kBudget = size_t{24} << 20;  // bytes of ready cells
+  static constexpr size_t kMaxSchemes = 2048;
+
+  // Forgets everything; cells are now `cellPixels` pixels.
+  void Reset(size_t cellPixels);
+
+  // The scheme of `key`, made with the ramp from `fill` to `glyph` if it is new. Valid until
+  // the next call.
+  int SchemeOf(uint64_t key, uint32_t fill, uint32_t glyph);
+  const uint32_t* Ramp(int scheme) const { return schemes_[scheme].ramp.data(); }
+
+  // The ready cell of `byte`, or null.
+  const uint32_t* Ready(int scheme, uint8_t byte);
+  // Room for the ready cell of `byte`, for the caller to fill, on the glyph's second paint in
+  // the scheme; null on its first.
+  uint32_t* MakeReady(int scheme, uint8_t byte);
+
+  // Whether `key` has a ready cell for `byte`.
+  bool Holds(uint64_t key, uint8_t byte) const;
+
+ private:
+  struct Scheme {
+    uint64_t key;
+    std::array<uint32_t, 256> ramp;
+    std::array<int32_t, 256> cell;  // slot of the ready cell, or -1
+    std::bitset<256> painted;
+  };
+  struct Slot {
+    int32_t scheme = -1;  // -1: free
+    uint8_t byte = 0;
+  };
+
+  int NewScheme(uint64_t key);
+  void DropCells(const Scheme& scheme);
+
+  size_t cellPixels_ = 0;
+  std::vector<Scheme> schemes_;
+  std::vector<uint8_t> schemeUsed_;
+  size_t schemeHand_ = 0;
+  std::unordered_map<uint64_t, int> index_;
+  std::unique_ptr<uint32_t[]> pixels_;  // not zeroed: a slot is written before it is read
+  std::vector<Slot> slots_;
+  std::vector<uint8_t> slotUsed_;
+  size_t slotHand_ = 0;
+};
+
+}  // namespace vekta
