@@ -65,6 +65,9 @@ class SerialLink {
   // Lines of a paste whose echo has not come back yet: raised by the paste engine, lowered by
   // the worker at every received LF.
   std::atomic<int> PasteLinesPending{0};
+  // Every LF the worker has stored. Unlike the pending count, which a paste forgets after a
+  // silence, it tells whether every line's echo has come back, however late.
+  std::atomic<uint64_t> LineFeedsReceived{0};
 
   std::atomic<int> BusyFunction{kBusyNone};
   std::atomic<bool> ReadPhase{false};

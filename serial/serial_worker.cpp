@@ -122,7 +122,10 @@ int64_t SerialWorker::ReceivePhase(int64_t t0) {
 // more than the ring's room, so every byte fits.
 void SerialWorker::Store(const uint8_t* bytes, int count) {
   for (int i = 0; i < count; ++i) {
-    if (bytes[i] == kLf) DecrementAboveZero(link_.PasteLinesPending);
+    if (bytes[i] == kLf) {
+      DecrementAboveZero(link_.PasteLinesPending);
+      link_.LineFeedsReceived.fetch_add(1, std::memory_order_relaxed);
+    }
     rx_.Push(bytes[i]);
   }
 }

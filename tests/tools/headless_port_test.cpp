@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -156,6 +157,55 @@ TEST_F(Board, APastedProgramArrivesByteForByteAndItsEchoIsShown) {
   EXPECT_EQ(lines[0], "10 PRINT \"HI\"");
   EXPECT_EQ(lines[1], "20 GOTO 10");
   EXPECT_EQ(lines[16], "cursor 3 1");
+}
+
+// A board that needs longer for a line than the paste waits for its echo: the next line goes
+// out before the echo of the one before, and the last echo comes well after the paste is through.
+class SlowLineBoard {
+ public:
+  SlowLineBoard(int master, int msPerLine) : master_(master), perLine_(msPerLine) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~SlowLineBoard() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  void Run() {
+    std::string line;
+    while (!stop_) {
+      pollfd ready{master_, POLLIN, 0};
+      char byte = 0;
+      if (::poll(&ready, 1, 5) != 1 || (ready.revents & POLLIN) == 0) continue;
+      if (::read(master_, &byte, 1) != 1) continue;
+      line += byte;
+      if (byte != '\r') continue;
+      std::this_thread::sleep_for(std::chrono::milliseconds(perLine_));
+      line += '\n';
+      if (::write(master_, line.data(), line.size()) < 0) return;
+      line.clear();
+    }
+  }
+
+  const int master_;
+  const int perLine_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(Board, EveryLineOfAPasteIsShownThoughTheBoardEchoesSlowerThanThePasteWaits) {
+  const SendFile program("10 PRINT 1\n20 PRINT 2\n30 PRINT 3\n");
+  SlowLineBoard slow(board.Master(), 450);
+  Headless run({"--port", path, "--baud", "115200", "--cols", "40", "--rows", "16", "--paste",
+                program.Path});
+  EXPECT_EQ(run.Wait(), 0) << run.Err();
+  const std::vector<std::string> lines = Lines(run.Out());
+  ASSERT_EQ(lines.size(), 17u) << run.Out();
+  EXPECT_EQ(lines[0], "10 PRINT 1");
+  EXPECT_EQ(lines[1], "20 PRINT 2");
+  EXPECT_EQ(lines[2], "30 PRINT 3");
+  EXPECT_EQ(lines[16], "cursor 4 1");
 }
 
 // While the board redraws at least once a second, one byte goes per 15 ms tick, with 300 ms

@@ -1,5 +1,6 @@
 #include "tools/headless/port_session.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <sstream>
@@ -133,8 +134,10 @@ void PortSession::Send(std::string_view bytes) {
 // Only the paste moving counts as progress: a board that chatters without end (redrawing more
 // often than the pause after a line end) holds it up for good.
 std::string PortSession::Paste(std::string text) {
+  pasteFeedsBefore_ = t_.Link.LineFeedsReceived;
   t_.Paste.Start(std::move(text));
   const PasteQueue& queue = t_.Transfers.Paste;
+  pasteLineEnds_ = static_cast<uint64_t>(std::count(queue.Text.begin(), queue.Text.end(), '\r'));
   int64_t nextTick = t_.Now();
   int64_t lastMove = t_.Now();
   while (!PasteEchoed()) {
@@ -151,8 +154,11 @@ std::string PortSession::Paste(std::string text) {
   return {};
 }
 
+// Every line end echoed, however late: the paste engine stops waiting for an echo after a
+// silence and sends on, so the pending count alone could end the run before a slow board's echo.
 bool PortSession::PasteEchoed() const {
-  return !t_.Transfers.Paste.Running() && t_.Link.PasteLinesPending == 0 &&
+  return !t_.Transfers.Paste.Running() &&
+         t_.Link.LineFeedsReceived - pasteFeedsBefore_ >= pasteLineEnds_ &&
          t_.Now() - t_.Link.LastRxTime >= kBoardQuietMs;
 }
 

@@ -65,6 +65,9 @@ class PortSession {
   bool closedHere_ = false;
   int64_t deadline_ = 0;
   uint64_t received_ = 0;
+  // LFs received before the paste began, and the line ends it sends.
+  uint64_t pasteFeedsBefore_ = 0;
+  uint64_t pasteLineEnds_ = 0;
   // Raised by the worker whenever it stored received bytes.
   ArrivalSignal arrived_;
 };
