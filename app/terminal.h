@@ -69,6 +69,8 @@ class Terminal {
   TextScreen Screen;
   TextLogging Log;
   GraphicsLayer Graphics;
+  // Read by the receive pipeline as it drains; the escape interpreter stamps with its reading.
+  ClockReading ReceiveTime;
   VtInterpreter Vt;
   VektaInterpreter Vekta;
   ReceivePipeline Pipeline;

@@ -2,10 +2,18 @@
 // digits, ";" and "?").
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
 namespace vekta {
+
+constexpr int64_t kMaxParam = std::numeric_limits<int>::max();
+
+constexpr bool IsParamDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The whole string as one decimal number (empty: 0); nothing when it is not one number in the
 // 32-bit range.
@@ -17,5 +25,24 @@ int ParamCount(std::string_view params);
 
 // Field n (from 1); 0 when that field is empty, missing or not a number in range.
 int ParamValue(std::string_view params, int n);
+
+// Calls each(value) for every field in order, in one pass; a field that is empty or not a number
+// in range gives 0. An empty string is one empty field.
+template <typename Each>
+void ForEachParam(std::string_view params, Each each) {
+  int64_t value = 0;
+  bool valid = true;
+  for (const char c : params) {
+    if (c == ';') {
+      each(valid ? static_cast<int>(value) : 0);
+      value = 0;
+      valid = true;
+    } else if (valid) {
+      value = value * 10 + (c - '0');
+      valid = IsParamDigit(c) && value <= kMaxParam;
+    }
+  }
+  each(valid ? static_cast<int>(value) : 0);
+}
 
 }  // namespace vekta

@@ -219,12 +219,7 @@ VtInterpreter::Outcome VtInterpreter::SelectGraphicRendition(std::string_view pa
   if (ParamCount(params) < 0) return Outcome::kFailed;
   Pen pen = screen_.CurrentPen();
   const Pen defaults = screen_.DefaultPen();
-  for (;;) {
-    const size_t end = params.find(';');
-    Rendition(pen, SingleParam(params.substr(0, end)).value_or(0), defaults);
-    if (end == std::string_view::npos) break;
-    params.remove_prefix(end + 1);
-  }
+  ForEachParam(params, [&](int value) { Rendition(pen, value, defaults); });
   screen_.SetPen(pen);
   return Outcome::kDone;
 }

@@ -33,6 +33,20 @@ struct ReceivePipelineTest : ::testing::Test {
   PromptWatch& watch = t.T->Pipeline.Watch();
 };
 
+// The escape interpreter stamps what it carries out with the drain's own clock reading, which the
+// paste and the status line then read as the time of the board's last sequence.
+TEST_F(ReceivePipelineTest, ASequenceIsStampedWithTheTimeOfTheDrainThatCarriedItOut) {
+  t.Time.Advance(5'000);
+  Receive(CSI + "31m" + "x" + CSI + "K");
+  Drain();
+  EXPECT_EQ(term.Vt.LastEscapeTime(), t.Time.Now());
+  const int64_t stamped = t.Time.Now();
+  t.Time.Advance(700);
+  Receive("plain text");
+  Drain();
+  EXPECT_EQ(term.Vt.LastEscapeTime(), stamped) << "text is no sequence";
+}
+
 TEST_F(ReceivePipelineTest, EnqIsAnsweredOnceOnlyOnlineAndNotPasting) {
   struct Case {
     int link;
