@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "app/status_labels.h"
 
@@ -42,6 +43,12 @@ std::string ElapsedText(int64_t ms) {
     return digits.substr(0, 2) + ":" + digits.substr(2, 2);
   }
   return " >1h ";
+}
+
+int64_t ElapsedTextStepMs(int64_t ms) {
+  if (ms < kMinuteMs) return 100;
+  if (ms < kHourMs) return 1000;
+  return std::numeric_limits<int64_t>::max();
 }
 
 uint32_t ElapsedColour(bool threadStalled, bool inPhase) {

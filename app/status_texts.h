@@ -18,6 +18,8 @@ std::string CursorKeyText(uint8_t lastChar, int row, int col, uint8_t key);
 // Time since the last byte received or sent: seconds with one decimal below a minute, then minutes
 // and seconds, then " >1h ".
 std::string ElapsedText(int64_t ms);
+// How often ElapsedText's text changes at ms: 100 ms, 1000 ms, or never (INT64_MAX).
+int64_t ElapsedTextStepMs(int64_t ms);
 // While the serial worker is stalled, the colour tells whether it hangs in this phase.
 uint32_t ElapsedColour(bool threadStalled, bool inPhase);
 

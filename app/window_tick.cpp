@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/status_texts.h"
+
 namespace vekta {
 namespace {
 
@@ -62,12 +64,22 @@ bool WindowTick::Calm(int64_t now) const {
 void WindowTick::Settle(int64_t now, bool calm) {
   if (!calm) calmSince_ = now;
   settled_ = now - calmSince_ >= kSettleAfterMs;
+  if (settled_) settledIntervalMs_ = SettledIntervalMs(now);
 }
 
-// While the application is too busy to become idle, only every second tick does work.
+// Aimed a millisecond past the blink's step, so that a timer firing on time finds it taken.
+int WindowTick::SettledIntervalMs(int64_t now) const {
+  const int64_t step = std::min(ElapsedTextStepMs(now - p_.Link.LastRxTime.load()),
+                                ElapsedTextStepMs(now - p_.Link.LastTxTime.load()));
+  if (step <= kSettledIntervalMs) return kSettledIntervalMs;
+  return static_cast<int>(kBlinkStepMs - now % kBlinkStepMs) + 1;
+}
+
+// While the application is too busy to become idle, only every second tick does work. A settled
+// beat comes after a wait longer than that, which was idle time itself.
 bool WindowTick::Throttled() {
   tickToggle_ = !tickToggle_;
-  return tickToggle_ && clock_() - p_.Window.LastIdleTime > kIdleThrottleMs;
+  return !settled_ && tickToggle_ && clock_() - p_.Window.LastIdleTime > kIdleThrottleMs;
 }
 
 // Six ticks of delay, then fifteen steps from transparent to opaque.

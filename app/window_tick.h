@@ -58,12 +58,15 @@ class WindowTick {
   void Run();
 
   // Once nothing has moved for a second (no bytes, keys, fade, notice, countdown, paste or
-  // transfer), a beat every 100 ms still shows the status line's tenths and the blink, and the
-  // program stops waking sixty times a second for nothing. Whatever may set things moving (a
+  // transfer), the tick settles, and the program stops waking sixty times a second for nothing:
+  // a beat every 100 ms while the status line shows tenths of a second, then one just after each
+  // quarter second of the blink, which shows the seconds too. Whatever may set things moving (a
   // received byte, an input event) stirs the tick back to its full pace.
   static constexpr int kSettledIntervalMs = 100;
+  static constexpr int kBlinkStepMs = 250;
   static constexpr int64_t kSettleAfterMs = 1000;
-  int NextIntervalMs() const { return settled_ ? kSettledIntervalMs : kIntervalMs; }
+  int NextIntervalMs() const { return settled_ ? settledIntervalMs_ : kIntervalMs; }
+  bool Settled() const { return settled_; }
   void Stir();
 
   bool ThreadStalled() const { return threadStalled_; }
@@ -82,6 +85,7 @@ class WindowTick {
   void PlaceCursorBlock();
   bool Calm(int64_t now) const;
   void Settle(int64_t now, bool calm);
+  int SettledIntervalMs(int64_t now) const;
 
   WindowTickParts p_;
   Clock clock_;
@@ -99,6 +103,7 @@ class WindowTick {
   bool inactiveShown_ = false;
   int64_t calmSince_ = 0;
   bool settled_ = false;
+  int settledIntervalMs_ = kSettledIntervalMs;
 };
 
 }  // namespace vekta

@@ -1,10 +1,12 @@
 // What the program costs while nothing happens: the window with its three threads, connected to
-// a pseudo-terminal that stays silent, for some seconds (60 unless the first argument says
-// otherwise); prints the process's CPU time as a share of one core.
+// a pseudo-terminal that stays silent, for some seconds in its first minute (55 unless the first
+// argument says otherwise, at most 59) and as long again after it; prints the process's CPU time as
+// a share of one core.
 #include <unistd.h>
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,7 +35,7 @@ long CpuTicks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+  const int seconds = std::clamp(argc > 1 ? std::atoi(argv[1]) : 55, 1, 59);
   vekta::testing::StartWithoutSettings();  // the user's settings are neither read nor written
   QApplication app(argc, argv);
   vekta::testing::PseudoTerminal board;
@@ -41,14 +43,25 @@ int main(int argc, char** argv) {
   window.show();
   window.OnApplicationActivated();  // the timers start, as at the first activation
   window.State().Port.OpenPort(board.Path, 115200, 8, 0, 1);
-  long start = 0;
-  QTimer::singleShot(1000, [&] { start = CpuTicks(); });  // after start-up
-  QTimer::singleShot(1000 + seconds * 1000, [&] { app.quit(); });
+  // The status line shows tenths of a second for a minute after the last byte, then seconds:
+  // one span is measured in the first minute, one as long after it.
+  const int spanStarts[] = {1000, 61'000};
+  long marks[2][2] = {};
+  for (int i = 0; i < 2; ++i) {
+    for (int end = 0; end < 2; ++end) {
+      QTimer::singleShot(spanStarts[i] + end * seconds * 1000,
+                         [&marks, i, end] { marks[i][end] = CpuTicks(); });
+    }
+  }
+  QTimer::singleShot(spanStarts[1] + seconds * 1000, [&] { app.quit(); });
   app.exec();
-  const double cpu = double(CpuTicks() - start) / sysconf(_SC_CLK_TCK);
-  std::printf(
-      "idle, connected to a silent pseudo-terminal: %.2f s of CPU in %d s = %.2f %% of one "
-      "core\n",
-      cpu, seconds, 100.0 * cpu / seconds);
+  const char* names[] = {"in the first minute", "after the first minute"};
+  for (int i = 0; i < 2; ++i) {
+    const double cpu = double(marks[i][1] - marks[i][0]) / sysconf(_SC_CLK_TCK);
+    std::printf(
+        "idle, connected to a silent pseudo-terminal, %s: %.2f s of CPU in %d s = %.2f %% "
+        "of one core\n",
+        names[i], cpu, seconds, 100.0 * cpu / seconds);
+  }
   return 0;
 }

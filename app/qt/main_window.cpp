@@ -51,6 +51,8 @@ void MainWindow::Build() {
   BuildCommandMenu();
 
   receiveTimer_.setInterval(WindowTick::kIntervalMs);
+  // A settled beat is aimed just past the next change on show; a coarse timer might fire before.
+  receiveTimer_.setTimerType(Qt::PreciseTimer);
   connect(&receiveTimer_, &QTimer::timeout, this, &MainWindow::OnReceiveTick);
   transferTimer_.setInterval(kTransferIntervalMs);
   connect(&transferTimer_, &QTimer::timeout, this, &MainWindow::OnTransferTick);
@@ -97,13 +99,53 @@ void MainWindow::OnReceiveTick() {
   panel_->RepaintChanged();
   const int interval = window_->Tick.NextIntervalMs();
   if (interval != receiveTimer_.interval()) receiveTimer_.setInterval(interval);
-  tickSettled_ = interval != WindowTick::kIntervalMs;
+  const bool settled = window_->Tick.Settled();
+  if (settled) {
+    CarryQuietTimers(interval);
+  } else {
+    ReleaseQuietTimers();
+  }
+  tickSettled_ = settled;
+}
+
+// Nothing is pasted or transferred while the tick is settled, so the transfer timer only looks
+// for a start, and the error timer for a failure: the settled beat does both, no later than
+// their own interval, and an idle window wakes up for one timer instead of three. Posted, so
+// that an error's message box does not run inside this tick.
+void MainWindow::CarryQuietTimers(int untilNextBeat) {
+  static_assert(kTransferIntervalMs == kLinkErrorIntervalMs);
+  const int64_t now = terminal_->Now();
+  if (!carried_) {
+    transferTimer_.stop();
+    linkErrorTimer_.stop();
+    carried_ = true;
+    lastCarried_ = now;
+  }
+  if (now + untilNextBeat - lastCarried_ <= kTransferIntervalMs) return;
+  lastCarried_ = now;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (destroyed_) return;
+        OnTransferTick();
+        OnLinkErrorTick();
+      },
+      Qt::QueuedConnection);
+}
+
+// Not while the timers are held stopped (a geometry change, the program ending).
+void MainWindow::ReleaseQuietTimers() {
+  if (!carried_ || !receiveTimer_.isActive()) return;
+  carried_ = false;
+  transferTimer_.start();
+  linkErrorTimer_.start();
 }
 
 void MainWindow::StirReceiveTick() {
   window_->Tick.Stir();
-  if (receiveTimer_.interval() == WindowTick::kIntervalMs) return;
+  ReleaseQuietTimers();
   tickSettled_ = false;
+  if (receiveTimer_.interval() == WindowTick::kIntervalMs) return;
   if (receiveTimer_.isActive()) {
     receiveTimer_.start(WindowTick::kIntervalMs);
   } else {

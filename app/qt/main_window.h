@@ -53,8 +53,10 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   StatusStrip& Status() { return *status_; }
   QWidget& InactiveIndicator() { return *inactiveIndicator_; }
   QWidget& Notice() { return *notice_; }
+  // The transfer and error timers count as running while the settled tick carries them.
   bool TimersRunning() const {
-    return receiveTimer_.isActive() && transferTimer_.isActive() && linkErrorTimer_.isActive();
+    return receiveTimer_.isActive() &&
+           (carried_ || (transferTimer_.isActive() && linkErrorTimer_.isActive()));
   }
 
   void OnApplicationActivated();
@@ -74,6 +76,8 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void OnDataArrived();
   // Brings a settled window tick back to its full pace.
   void StirReceiveTick();
+  // Whether the settled tick's beat is doing the transfer and error timers' work.
+  bool QuietTimersCarried() const { return carried_; }
   int ReceiveInterval() const { return receiveTimer_.interval(); }
   void OnPasteCommand(PasteSource source);
   void OnCancelPasteCommand();
@@ -185,6 +189,8 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   void StartLink();
   std::string ChosenFileText();
   void ListenForArrivals();
+  void CarryQuietTimers(int untilNextBeat);
+  void ReleaseQuietTimers();
   void CarryOut(KeyUpCommand command);
   void OnVolumeKey(int steps);
   // The other shortcut keys (main_window_shortcuts.cpp).
@@ -211,6 +217,8 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
   QTimer receiveTimer_;
   QTimer transferTimer_;
   QTimer linkErrorTimer_;
+  bool carried_ = false;
+  int64_t lastCarried_ = 0;
   std::unique_ptr<EnterKeyWatch> enterKeys_;
   bool firstActivation_ = true;
   bool destroyed_ = false;

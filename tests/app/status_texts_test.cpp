@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/status_labels.h"
 
 namespace vekta {
@@ -38,6 +40,16 @@ TEST(StatusTextsTest, TimeSinceTheLastByte) {
       {99'000'000, " >1h "}, {-3, "00.0s"},  // a byte stamped after the clock was read
   };
   for (const Case& c : cases) EXPECT_EQ(ElapsedText(c.ms), c.text) << c.ms;
+}
+
+// A settled window beats as often as the text changes, so the step given must be exactly that.
+TEST(StatusTextsTest, TimeSinceTheLastByteChangesInTheStepSaid) {
+  for (const int64_t ms : {0, 12'300, 59'900, 60'000, 307'000, 3'599'000}) {
+    const int64_t step = ElapsedTextStepMs(ms);
+    EXPECT_EQ(ElapsedText(ms + step - 1), ElapsedText(ms)) << ms;
+    EXPECT_NE(ElapsedText(ms + step), ElapsedText(ms)) << ms;
+  }
+  EXPECT_EQ(ElapsedTextStepMs(3'600'000), INT64_MAX);
 }
 
 TEST(StatusTextsTest, ReceiveRingUsage) {

@@ -27,6 +27,15 @@ struct WindowTickTest : ::testing::Test {
     t.Time.Advance(ms);
   }
   std::string Sent() { return testing::TakeSent(*t.T); }
+  bool Settle() {
+    for (int beat = 0; beat < 200 && !t.W->Tick.Settled(); ++beat) Tick();
+    return t.W->Tick.Settled();
+  }
+  // One beat, then on to the next as the timer would go.
+  void Beat() {
+    t.W->Tick.Run();
+    t.Time.Advance(t.W->Tick.NextIntervalMs());
+  }
 
   TestTerminal t;
   Terminal& term = *t.T;
@@ -200,14 +209,7 @@ TEST_F(WindowTickTest, BusyPointerWhileTheWorkerIsStalled) {
 // Settled after a calm second, any of these brings the tick back to its full pace at the next
 // beat, and it settles again only after another calm second.
 TEST_F(WindowTickTest, SettlesAfterACalmSecondAndWakesForAnythingThatMoves) {
-  const auto settle = [this] {
-    for (int beat = 0; beat < 200 && t.W->Tick.NextIntervalMs() == WindowTick::kIntervalMs;
-         ++beat) {
-      Tick();
-    }
-    return t.W->Tick.NextIntervalMs();
-  };
-  ASSERT_EQ(settle(), WindowTick::kSettledIntervalMs) << "after the fade and a calm second";
+  ASSERT_TRUE(Settle()) << "after the fade and a calm second";
 
   struct Stirring {
     const char* what;
@@ -226,7 +228,7 @@ TEST_F(WindowTickTest, SettlesAfterACalmSecondAndWakesForAnythingThatMoves) {
     EXPECT_EQ(t.W->Tick.NextIntervalMs(), WindowTick::kIntervalMs) << s.what;
     Tick();
     EXPECT_EQ(t.W->Tick.NextIntervalMs(), WindowTick::kIntervalMs) << s.what << ", a beat later";
-    EXPECT_EQ(settle(), WindowTick::kSettledIntervalMs) << s.what << " settles again";
+    EXPECT_TRUE(Settle()) << s.what << " settles again";
   }
 }
 
@@ -234,8 +236,39 @@ TEST_F(WindowTickTest, BytesHeldBackByAPausedScreenLetTheTickSettle) {
   term.Window.ScreenPaused = true;
   Receive("held");
   for (int beat = 0; beat < 200; ++beat) Tick();
-  EXPECT_EQ(t.W->Tick.NextIntervalMs(), WindowTick::kSettledIntervalMs);
+  EXPECT_TRUE(t.W->Tick.Settled());
   EXPECT_EQ(t.T->RxRing.Pending(), 4);
+}
+
+// Settled, the tick beats ten times a second while the status line shows tenths, then just after
+// each quarter second of the blink, so that the blink and the seconds are shown on time with as
+// few beats as that takes.
+TEST_F(WindowTickTest, ASettledTickBeatsAsOftenAsWhatItShowsChanges) {
+  struct Case {
+    const char* what;
+    int64_t sinceLastByteMs;
+    int beatsInThreeSeconds;
+    bool onTheBlink;
+  };
+  const Case cases[] = {
+      {"tenths", 5'000, 30, false},
+      {"seconds", 125'037, 12, true},
+      {"over an hour", 4'000'000, 12, true},
+  };
+  ASSERT_TRUE(Settle());
+  for (const Case& c : cases) {
+    term.Link.LastRxTime = t.Time.Now() - c.sinceLastByteMs;
+    term.Link.LastTxTime = t.Time.Now() - c.sinceLastByteMs - 4'321;
+    Beat();  // aims at the first step
+    int beats = 0;
+    for (const int64_t end = t.Time.Now() + 3'000; t.Time.Now() < end; ++beats) {
+      if (c.onTheBlink) {
+        EXPECT_EQ(t.Time.Now() % WindowTick::kBlinkStepMs, 1) << c.what;
+      }
+      Beat();
+    }
+    EXPECT_NEAR(beats, c.beatsInThreeSeconds, 1) << c.what;
+  }
 }
 
 }  // namespace

@@ -77,6 +77,25 @@ class MainWindowLinkTest : public QObject {
     QVERIFY2(recordCleared, "cleared before the box opened");
   }
 
+  // An idle window wakes up for one timer only; the failure is still shown, and a key brings
+  // the other timers back at their own pace.
+  void ASettledWindowStillShowsAFailureAndAKeyWakesItsTimers() {
+    MainWindow w;
+    w.show();
+    w.OnApplicationActivated();
+    QTRY_VERIFY_WITH_TIMEOUT(w.QuietTimersCarried(), 5000);
+    QVERIFY(w.TimersRunning());
+    QVERIFY(!w.ErrorTimerRunning());
+    QString title;
+    WhenOpened<QMessageBox>([&](QMessageBox* box) { title = box->windowTitle(); });
+    w.State().Link.RecordLinkError(kErrorOpen, "/dev/ttyUSB0");
+    QTRY_COMPARE_WITH_TIMEOUT(title, QStringLiteral("Vektalink - Error"), 3000);
+    QTest::keyClick(&w, Qt::Key_Shift);
+    QVERIFY(!w.QuietTimersCarried());
+    QVERIFY(w.ErrorTimerRunning());
+    QCOMPARE(w.TransferInterval(), MainWindow::kTransferIntervalMs);
+  }
+
   void TheMenuOffersConnectWhileOfflineAndItOpensTheDialog() {
     MainWindow w;
     w.show();
