@@ -36,10 +36,15 @@ void CellCache::Reset(size_t cellPixels) {
   schemeUsed_.clear();
   schemeHand_ = 0;
   index_.clear();
-  const size_t capacity = std::max<size_t>(kBudget / (std::max<size_t>(cellPixels, 1) * sizeof(uint32_t)), 1);
-  pixels_ = std::make_unique_for_overwrite<uint32_t[]>(capacity * cellPixels);
-  slots_.assign(capacity, Slot{});
-  slotUsed_.assign(capacity, 0);
+  capacity_ = std::max<size_t>(kBudget / (std::max<size_t>(cellPixels, 1) * sizeof(uint32_t)), 1);
+  // The block only grows: nearly every cell size fills the same budget, so a new geometry (or a
+  // font) allocates nothing and writes nothing here.
+  if (capacity_ * cellPixels > blockPixels_) {
+    blockPixels_ = capacity_ * cellPixels;
+    pixels_ = std::make_unique_for_overwrite<uint32_t[]>(blockPixels_);
+  }
+  slots_.clear();
+  slotUsed_.clear();
   slotHand_ = 0;
 }
 
@@ -94,12 +99,24 @@ uint32_t* CellCache::MakeReady(int scheme, uint8_t byte) {
     s.painted[byte] = true;
     return nullptr;
   }
-  // A new cell starts unmarked: in a storm of new cells the hand takes those first.
-  const size_t slot = ClockVictim(slotUsed_, slotHand_);
+  const size_t slot = FreeSlot();
   if (const Slot old = slots_[slot]; old.scheme >= 0) schemes_[old.scheme].cell[old.byte] = -1;
   slots_[slot] = Slot{scheme, byte};
   s.cell[byte] = static_cast<int32_t>(slot);
   return &pixels_[slot * cellPixels_];
+}
+
+// Slots never handed out are taken in order, just ahead of the hand, so the slot table grows
+// only as far as cells are made; once it is full the hand goes round.
+size_t CellCache::FreeSlot() {
+  if (slots_.size() < capacity_) {
+    slots_.emplace_back();
+    slotUsed_.push_back(0);
+    slotHand_ = slots_.size() % capacity_;
+    return slots_.size() - 1;
+  }
+  // A new cell starts unmarked: in a storm of new cells the hand takes those first.
+  return ClockVictim(slotUsed_, slotHand_);
 }
 
 bool CellCache::Holds(uint64_t key, uint8_t byte) const {

@@ -52,6 +52,7 @@ class CellCache {
 
   int NewScheme(uint64_t key);
   void DropCells(const Scheme& scheme);
+  size_t FreeSlot();
 
   size_t cellPixels_ = 0;
   std::vector<Scheme> schemes_;
@@ -59,7 +60,9 @@ class CellCache {
   size_t schemeHand_ = 0;
   std::unordered_map<uint64_t, int> index_;
   std::unique_ptr<uint32_t[]> pixels_;  // not zeroed: a slot is written before it is read
-  std::vector<Slot> slots_;
+  size_t blockPixels_ = 0;
+  size_t capacity_ = 0;      // slots that fit in the budget at this cell size
+  std::vector<Slot> slots_;  // the slots handed out so far
   std::vector<uint8_t> slotUsed_;
   size_t slotHand_ = 0;
 };

@@ -211,26 +211,23 @@ void PaintAndShow(TextLayer& layer, int col, int row, uint8_t byte, CellColours 
 // Big cells: the ready-cell budget holds a few hundred of them.
 constexpr ScreenGeometry kBigCells{40, 16, 64, 128};
 
-TEST(TextLayer, PaintsAsAFreshLayerAfterAStormOfColourPairs) {
-  ShadedRasterizer raster;
-  GlyphTable glyphs;
-  TextLayer stormed(raster, glyphs), fresh(raster, glyphs);
-  stormed.Resize(kBigCells);
-  fresh.Resize(kBigCells);
-  // Each pair painted twice makes a ready cell; far more pairs than schemes or cells fit.
-  constexpr uint32_t kPairs = 3000;
+// Each pair painted twice makes a ready cell; far more pairs than schemes or cells fit.
+constexpr uint32_t kPairs = 3000;
+
+void Storm(TextLayer& layer, const ScreenGeometry& g) {
   for (uint32_t n = 0; n < kPairs; ++n) {
     for (int twice = 0; twice < 2; ++twice) {
-      PaintAndShow(stormed, 1 + n % 40, 1 + n % 16, static_cast<uint8_t>('A' + n % 26),
-                   PairNumber(n), static_cast<int>(n % 4));
+      PaintAndShow(layer, 1 + static_cast<int>(n) % g.Cols, 1 + static_cast<int>(n) % g.Rows,
+                   static_cast<uint8_t>('A' + n % 26), PairNumber(n), static_cast<int>(n % 4));
     }
   }
-  EXPECT_FALSE(stormed.HasReadyCell('A', PairNumber(0), 0)) << "the cache outgrew its budget";
-  EXPECT_TRUE(stormed.HasReadyCell('A' + (kPairs - 1) % 26, PairNumber(kPairs - 1), 3));
-  // Cells made ready, cells evicted, slots reused: none of it may show in the picture.
+}
+
+// Paints the same random cells of the stormed pairs into every cell of both layers.
+void PaintBothAtRandom(TextLayer& stormed, TextLayer& fresh, const ScreenGeometry& g) {
   std::mt19937 random(3);
-  for (int row = 1; row <= kBigCells.Rows; ++row) {
-    for (int col = 1; col <= kBigCells.Cols; ++col) {
+  for (int row = 1; row <= g.Rows; ++row) {
+    for (int col = 1; col <= g.Cols; ++col) {
       const uint32_t n = random() % kPairs;
       const auto byte = static_cast<uint8_t>('A' + n % 26);
       for (TextLayer* layer : {&stormed, &fresh}) {
@@ -238,7 +235,39 @@ TEST(TextLayer, PaintsAsAFreshLayerAfterAStormOfColourPairs) {
       }
     }
   }
+}
+
+TEST(TextLayer, PaintsAsAFreshLayerAfterAStormOfColourPairs) {
+  ShadedRasterizer raster;
+  GlyphTable glyphs;
+  TextLayer stormed(raster, glyphs), fresh(raster, glyphs);
+  stormed.Resize(kBigCells);
+  fresh.Resize(kBigCells);
+  Storm(stormed, kBigCells);
+  EXPECT_FALSE(stormed.HasReadyCell('A', PairNumber(0), 0)) << "the cache outgrew its budget";
+  EXPECT_TRUE(stormed.HasReadyCell('A' + (kPairs - 1) % 26, PairNumber(kPairs - 1), 3));
+  // Cells made ready, cells evicted, slots reused: none of it may show in the picture.
+  PaintBothAtRandom(stormed, fresh, kBigCells);
   EXPECT_EQ(stormed.Export(), fresh.Export());
+}
+
+// The cache's pixel block outlives a change of cell size: no cell of the old size may show, nor
+// any slot lie outside the block, at the new size or on the way back.
+TEST(TextLayer, PaintsAsAFreshLayerAfterItsCellSizeChanged) {
+  ShadedRasterizer raster;
+  GlyphTable glyphs;
+  TextLayer stormed(raster, glyphs);
+  stormed.Resize(kBigCells);
+  Storm(stormed, kBigCells);
+  for (const ScreenGeometry g : {ScreenGeometry{41, 17, 5, 3}, ScreenGeometry{40, 16, 7, 9},
+                                 kBigCells, ScreenGeometry{160, 60, 1, 1}}) {
+    stormed.Resize(g);
+    Storm(stormed, g);
+    TextLayer fresh(raster, glyphs);
+    fresh.Resize(g);
+    PaintBothAtRandom(stormed, fresh, g);
+    EXPECT_EQ(stormed.Export(), fresh.Export()) << g.CellWidth << "x" << g.CellHeight;
+  }
 }
 
 TEST(TextLayer, KeepsAHotSchemesCellsThroughAStormOfNewPairs) {
