@@ -33,19 +33,27 @@ if(VEKTA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
 
+# ccache runs the compiler uncached on a file that uses a precompiled header, unless told to be
+# sloppy about it; with ccache as the launcher, caching is worth more than the headers.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+endif()
+
 # A core library: plain C++, never linked against Qt.
 function(vekta_core_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# The Qt adapters of one folder.
+# The Qt adapters of one folder. Only Qt targets run moc: scanning every core target's files
+# for it cost a step and an empty compile each.
 function(vekta_qt_library name)
   if(VEKTA_CORE_ONLY)
     return()
   endif()
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
 # Test programs link without link-time optimisation: speed is the shipped programs' and the
