@@ -64,9 +64,9 @@ std::vector<std::string> Words(const std::string& line) {
   return {std::istream_iterator<std::string>(in), {}};
 }
 
-TerminalCommand Parse(const std::string& spec) {
-  const size_t equals = spec.find('=');
-  return {spec.substr(0, equals), Words(spec.substr(equals + 1))};
+TerminalCommand Parse(const std::string& given) {
+  const size_t equals = given.find('=');
+  return {given.substr(0, equals), Words(given.substr(equals + 1))};
 }
 
 std::vector<TerminalCommand> DefaultTerminals() {
