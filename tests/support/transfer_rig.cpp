@@ -41,13 +41,19 @@ void TransferRig::Tick() {
     nextTick_ = now + kTickMs;
     T->Pipeline.Watch().CountDown(kTickMs);
     if (!T->Transfers.OwnsLink()) T->Pipeline.Drain(now);
-    // A transfer can start and end within this one tick when the board answers at once.
-    transferSeen_ = transferSeen_ || T->Transfers.OwnsLink();
+    NoteTransfer();
     Transfers->Run();
   }
   if (arrived_.WaitFor(static_cast<int>(std::max<int64_t>(nextTick_ - T->Now(), 0)))) {
+    NoteTransfer();
     Transfers->DataArrived();
   }
+}
+
+// Before each step that may end it: a transfer can start and end within one tick when the
+// board answers at once, and the step that sees the link gone can come between ticks.
+void TransferRig::NoteTransfer() {
+  transferSeen_ = transferSeen_ || T->Transfers.OwnsLink();
 }
 
 bool TransferRig::RunUntil(const std::function<bool()>& done, int timeoutMs) {

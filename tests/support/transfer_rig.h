@@ -60,6 +60,7 @@ class TransferRig {
 
  private:
   void Tick();
+  void NoteTransfer();
 
   ArrivalSignal arrived_;
   bool transferSeen_ = false;
