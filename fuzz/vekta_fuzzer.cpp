@@ -109,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vekta;
   Bytes in(data, size);
   const int cols = 40 + in.Next() % 121, rows = 16 + in.Next() % 45;
-  // Small cells, up to 640 x 480 pixels: a fill scans its whole region, so the layer's area sets
+  // Small cells, up to 320 x 240 pixels: a fill scans its whole region, so the layer's area sets
   // the time of most inputs, while the clipping a large layer would exercise is reached anyway
   // through the extreme numbers.
-  const int cellWidth = 1 + in.Next() % 4, cellHeight = 1 + in.Next() % 8;
+  const int cellWidth = 1 + in.Next() % 2, cellHeight = 1 + in.Next() % 4;
   const uint8_t flags = in.Next();
   static const auto rig = std::make_unique<Rig>();
   rig->Restart(flags & 1 ? kDiagnosticsCodes : kDiagnosticsOff, cols * cellWidth,
