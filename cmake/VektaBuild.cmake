@@ -27,11 +27,16 @@ if(VEKTA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "VEKTA_FUZZ needs clang (CXX=clang++)")
   endif()
-  # Coverage feedback from every library, not just the fuzz targets' own files. Optimised even
-  # in a debug build: unoptimised, every fill and index is an instrumented call, and the targets
-  # ran at a few dozen inputs a second.
-  add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
+
+# Coverage feedback from every core library, not just the fuzz targets' own files. Optimised even
+# in a debug build: unoptimised, every fill and index is an instrumented call, and the targets ran
+# at a few dozen inputs a second. The test programs' own files stay as the build type has them.
+function(vekta_fuzz_feedback name)
+  if(VEKTA_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link -O1)
+  endif()
+endfunction()
 
 # ccache runs the compiler uncached on a file that uses a precompiled header, unless told to be
 # sloppy about it; with ccache as the launcher, caching is worth more than the headers.
@@ -39,10 +44,27 @@ if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 endif()
 
+# moc for the Qt targets, made once Qt is found.
+function(vekta_prepare_moc)
+  get_target_property(moc_program Qt6::moc LOCATION)
+  list(TRANSFORM CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES PREPEND "-I" OUTPUT_VARIABLE skipped)
+  list(JOIN skipped "|" moc_skipped_folders)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc_without_compiler_headers.sh.in
+    ${PROJECT_BINARY_DIR}/moc_without_compiler_headers.sh @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+
+# A target whose files declare Qt objects.
+function(vekta_automoc name)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON
+    AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/moc_without_compiler_headers.sh)
+endfunction()
+
 # A core library: plain C++, never linked against Qt.
 function(vekta_core_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  vekta_fuzz_feedback(${name})
 endfunction()
 
 # The Qt adapters of one folder. Only Qt targets run moc: scanning every core target's files
@@ -53,7 +75,7 @@ function(vekta_qt_library name)
   endif()
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  vekta_automoc(${name})
 endfunction()
 
 # Test programs link without link-time optimisation: speed is the shipped programs' and the
