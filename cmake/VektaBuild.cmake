@@ -38,6 +38,14 @@ function(vekta_fuzz_feedback name)
   endif()
 endfunction()
 
+# Files whose loops run over every pixel: tracing each comparison there for the fuzzers cost most
+# of their time, while the branches themselves stay covered.
+function(vekta_pixel_loops)
+  if(VEKTA_FUZZ)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+  endif()
+endfunction()
+
 # ccache runs the compiler uncached on a file that uses a precompiled header, unless told to be
 # sloppy about it; with ccache as the launcher, caching is worth more than the headers.
 if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")

@@ -2,31 +2,43 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace vekta {
 namespace {
 
 constexpr uint8_t kLf = 10, kCr = 13;
-constexpr size_t kKeep = 30;  // a prompt is shorter, so 31 characters always hold one
 
 }  // namespace
 
 void PromptWatch::CountDown(int ms) {
   if (timeLeft_ == 0) return;
   timeLeft_ = std::max(timeLeft_ - ms, 0);
-  if (timeLeft_ == 0) text_.clear();
+  if (timeLeft_ == 0) Forget();
 }
 
 TransferPrompt PromptWatch::See(uint8_t byte) {
   if (byte == kLf || byte == kCr || (byte >= 0x20 && byte <= 0x7E)) {
-    if (text_.size() > kKeep) text_.erase(0, 1);
-    text_.push_back(static_cast<char>(std::toupper(byte)));
+    Keep(static_cast<char>(std::toupper(byte)));
   }
+  // Both prompts end in CR LF, and a prompt completed by an earlier LF was forgotten then, so
+  // only the text's end needs looking at, and only after an LF.
+  if (byte != kLf) return TransferPrompt::None;
   TransferPrompt found = TransferPrompt::None;
-  if (text_.find("XMODEM RECEIVE\r\n") != std::string::npos) found = TransferPrompt::Load;
-  if (text_.find("XMODEM SEND\r\n") != std::string::npos) found = TransferPrompt::Save;
-  if (found != TransferPrompt::None) text_.clear();
+  if (Text().ends_with("XMODEM RECEIVE\r\n")) found = TransferPrompt::Load;
+  if (Text().ends_with("XMODEM SEND\r\n")) found = TransferPrompt::Save;
+  if (found != TransferPrompt::None) Forget();
   return found;
+}
+
+void PromptWatch::Keep(char c) {
+  if (end_ == seen_.size()) {
+    std::memmove(seen_.data(), seen_.data() + end_ - (kKept - 1), kKept - 1);
+    start_ = 0;
+    end_ = kKept - 1;
+  }
+  seen_[end_++] = c;
+  if (end_ - start_ > kKept) ++start_;
 }
 
 }  // namespace vekta

@@ -32,7 +32,9 @@ std::vector<std::string> Lines(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> ports = Lines(text.substr(0, 2048));
+  // A machine's ports are a few dozen names, and sorting them takes time in the square of their
+  // number: the list is the input's start, while the texts below read all of it.
+  std::vector<std::string> ports = Lines(text.substr(0, 512));
   std::vector<std::string> sorted = ports;
   vekta::SortPorts(sorted);
   std::sort(ports.begin(), ports.end());

@@ -58,7 +58,7 @@ Observed Observe(testing::TestTerminal& t) {
           s.Vekta.SwallowLF(),
           std::string(s.Vekta.CommandBuffer()),
           s.Pipeline.Watch().Armed(),
-          s.Pipeline.Watch().Text(),
+          std::string(s.Pipeline.Watch().Text()),
           s.Transfers.XmodemPending,
           g.Ink(),
           g.PenWidth(),

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/support/fakes.h"
 #include "tests/support/pass_through_stage.h"
@@ -207,6 +209,22 @@ TEST_F(ReceivePipelineTest, WatchSpotsTheReceivePromptAndKeepsOnlyTheTail) {
   Drain();
   EXPECT_TRUE(term.Transfers.XmodemLoad);
   EXPECT_TRUE(term.Transfers.XmodemPending);
+}
+
+// The watch keeps its text in a buffer that moves back to its start now and then: a prompt must
+// be seen wherever those moves fall, and only once it is complete.
+TEST(PromptWatchTest, APromptIsSeenAfterAnyLengthOfTextAndOnlyAtItsEnd) {
+  for (size_t before = 0; before <= 2 * PromptWatch::kKept + 3; ++before) {
+    SCOPED_TRACE(before);
+    PromptWatch watch;
+    const std::string text = std::string(before, 'x') + "xmodem send\r\n";
+    std::vector<TransferPrompt> seen;
+    for (const char c : text) seen.push_back(watch.See(static_cast<uint8_t>(c)));
+    EXPECT_EQ(seen.back(), TransferPrompt::Save);
+    seen.pop_back();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), TransferPrompt::None), std::ssize(seen));
+    EXPECT_EQ(watch.Text(), "");
+  }
 }
 
 TEST_F(ReceivePipelineTest, WatchIgnoresPromptsOnceItHasRunOut) {
