@@ -42,7 +42,11 @@ StatusStrip::StatusStrip(QWidget* window, const WindowLayout& layout) : bar_(new
     auto* widget = new QLabel(QString::fromUtf8(design.Caption), window);
     widget->setTextFormat(Qt::PlainText);  // "<" is a return symbol's part, not markup
     widget->setFont(Font());
-    widget->setGeometry(RectOf(layout.Labels[IndexOf(label)]));
+    // A label of fixed size takes a new text without asking the window to lay itself out
+    // again, which the elapsed times would otherwise do ten times a second.
+    const QRect rect = RectOf(layout.Labels[IndexOf(label)]);
+    widget->setFixedSize(rect.size());
+    widget->move(rect.topLeft());
     widget->setAlignment((design.Centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     if (design.Hint != nullptr) widget->setToolTip(QString::fromUtf8(design.Hint));
     QPalette palette = widget->palette();
