@@ -23,10 +23,8 @@ elseif(NOT VEKTA_SANITIZE STREQUAL "")
   message(FATAL_ERROR "VEKTA_SANITIZE must be empty, 'address' or 'thread'")
 endif()
 
-if(VEKTA_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "VEKTA_FUZZ needs clang (CXX=clang++)")
-  endif()
+if(VEKTA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "VEKTA_FUZZ needs clang (CXX=clang++)")
 endif()
 
 # Coverage feedback from every core library, not just the fuzz targets' own files. Optimised even
