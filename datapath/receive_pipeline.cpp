@@ -1,5 +1,6 @@
 #include "datapath/receive_pipeline.h"
 
+#include <array>
 #include <utility>
 
 namespace vekta {
@@ -24,20 +25,39 @@ bool ReceivePipeline::Drain(int64_t start) {
   return finished;
 }
 
+// Bytes are taken from the ring a few dozen at a time, which spares its bookkeeping per byte.
+// Bytes taken but not processed, because the budget or a prompt ended the drain, go back to it.
 bool ReceivePipeline::DrainWithin(int64_t start) {
-  int64_t now = start;
-  for (int taken = 0;; ++taken) {
-    if (taken % kBytesPerClockRead == 0) now = clock_();
-    if (now - start >= kBudgetMs) return true;
-    uint8_t byte = 0;
-    if (!rings_.RxGet(byte)) return true;
-    ++taken_;
-    Process(byte);
-    if (!watch_.Armed()) continue;
-    const TransferPrompt prompt = watch_.See(byte);
-    if (prompt == TransferPrompt::None) continue;
-    OnPrompt(prompt);
-    return false;
+  std::array<uint8_t, RingIo::kMaxTake> bytes;
+  for (;;) {
+    const int n = rings_.RxTake(bytes.data());
+    if (n == 0) return true;
+    const uint32_t flushes = rings_.RxFlushes();
+    for (int i = 0, clockDue = 0; i < n;) {
+      if (i >= clockDue) {
+        if (clock_() - start >= kBudgetMs) {
+          rings_.RxGiveBack(&bytes[i], n - i);
+          return true;
+        }
+        clockDue = i + kBytesPerClockRead;
+      }
+      const uint8_t byte = bytes[i++];
+      ++taken_;
+      Process(byte);
+      // An answer's wait runs other handlers, and one of them may flush the ring: the bytes
+      // taken with it are flushed too.
+      if (rings_.RxFlushes() != flushes) break;
+      if (watch_.Armed()) {
+        const TransferPrompt prompt = watch_.See(byte);
+        if (prompt == TransferPrompt::None) continue;
+        rings_.RxGiveBack(&bytes[i], n - i);
+        OnPrompt(prompt);
+        return false;
+      }
+      const size_t absorbed = vt_.Absorb(std::span(bytes).subspan(i, n - i));
+      i += static_cast<int>(absorbed);
+      taken_ += static_cast<int64_t>(absorbed);
+    }
   }
 }
 

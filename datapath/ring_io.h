@@ -2,6 +2,7 @@
 // by pumping events, so handlers can re-enter it; nothing here allocates.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -40,11 +41,29 @@ class RingIo {
   // stepped again when more arrives.
   bool RxGet(uint8_t& out) {
     out = 0;
+    if (backFrom_ < backTo_) {
+      out = back_[backFrom_++];
+      return true;
+    }
     return rx_.Pop(out);
   }
 
-  bool RxEmpty() const { return rx_.Empty(); }
-  void RxFlush() { rx_.DiscardPending(); }
+  // Takes up to kMaxTake received bytes at once, for a reader that would otherwise pay the
+  // ring's bookkeeping byte by byte; returns how many.
+  static constexpr int kMaxTake = 64;
+  int RxTake(uint8_t* out);
+  // Puts the last n bytes of what RxTake returned back in front of the rest, unused.
+  void RxGiveBack(const uint8_t* bytes, int n);
+  // How many flushes there have been: a reader holding taken bytes sees from it that a handler
+  // it called flushed them meanwhile.
+  uint32_t RxFlushes() const { return flushes_; }
+
+  bool RxEmpty() const { return backFrom_ == backTo_ && rx_.Empty(); }
+  void RxFlush() {
+    backFrom_ = backTo_ = 0;
+    rx_.DiscardPending();
+    ++flushes_;
+  }
   void TxFlush() { tx_.DropUnconsumed(); }
 
   // Fill level of the receive ring in percent, 0..99 (a full ring reads 99).
@@ -56,6 +75,10 @@ class RingIo {
   Clock clock_;
   EventPump pump_;
   std::function<bool()> boardListening_ = [] { return false; };
+  // Bytes given back, read before the ring's.
+  std::array<uint8_t, kMaxTake> back_{};
+  int backFrom_ = 0, backTo_ = 0;
+  uint32_t flushes_ = 0;
 };
 
 }  // namespace vekta

@@ -1,5 +1,6 @@
 #include "datapath/vt_interpreter.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vekta {
@@ -32,6 +33,15 @@ std::string_view VtInterpreter::Feed(uint8_t byte) {
   if (inEscape_) return Collect(byte);
   passed_ = static_cast<char>(byte);
   return {&passed_, 1};
+}
+
+// The parameter bytes of a control sequence, as far as the sequence stays within its length.
+size_t VtInterpreter::AbsorbInSequence(std::span<const uint8_t> bytes) {
+  if (length_ < 2 || buffer_[1] != '[') return 0;
+  const size_t most = std::min(bytes.size(), kMaxSequence - length_);
+  size_t n = 0;
+  while (n < most && IsParamByte(bytes[n])) buffer_[length_++] = static_cast<char>(bytes[n++]);
+  return n;
 }
 
 std::string_view VtInterpreter::Collect(uint8_t byte) {

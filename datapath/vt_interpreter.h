@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,7 @@ class VtInterpreter final : public ByteStage {
     kIgnored,  // ends without effect, trace or text (lines inserted outside the scroll region)
   };
 
+  size_t AbsorbInSequence(std::span<const uint8_t> bytes) override;
   std::string_view Collect(uint8_t byte);
   std::string_view Finish(Outcome outcome);
   void SequenceDone();

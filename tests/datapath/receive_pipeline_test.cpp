@@ -166,6 +166,25 @@ TEST_F(ReceivePipelineTest, ANestedDrainLeavesTheBytesInHandAlone) {
   EXPECT_EQ(screen.MirrorRowText(1), "[a[b");
 }
 
+// The user clears the ring buffer while an answer waits for room: the bytes the drain had taken
+// with the sequence are cleared too, and nothing after the sequence reaches the screen.
+TEST_F(ReceivePipelineTest, AFlushDuringAnAnswersWaitDropsTheBytesTakenWithIt) {
+  term.Link.LinkState = kOnline;
+  term.Rings.TxPut(std::string(100, '.'));  // a backlog, so that the answer has to wait
+  bool flushed = false;
+  t.OnPump = [&] {
+    t.Time.Advance(1);
+    if (flushed) return;
+    flushed = true;
+    term.Rings.RxFlush();
+  };
+  Receive("ab" + CSI + "6n" + "cd");
+  Drain();
+  EXPECT_TRUE(flushed);
+  EXPECT_EQ(screen.MirrorRowText(1), "ab");
+  EXPECT_TRUE(term.Rings.RxEmpty());
+}
+
 TEST_F(ReceivePipelineTest, TheBudgetEndsTheDrainWithoutLosingBytes) {
   // A stage that takes a millisecond per byte, as a very busy drawing would.
   struct SlowStage final : ByteStage {
@@ -180,12 +199,17 @@ TEST_F(ReceivePipelineTest, TheBudgetEndsTheDrainWithoutLosingBytes) {
   slow.time = &t.Time;
   PassThroughStage pass;
   ReceivePipeline pipeline(screen, t.T->Rings, slow, pass, t.Time.AsClock());
-  Receive(std::string(200, 'x'));
+  std::string text;
+  for (int i = 0; i < 150; ++i) text += static_cast<char>('a' + i % 26);
+  Receive(text);
   pipeline.Drain(t.Time.Now());
-  const int taken = 200 - t.T->RxRing.Pending();
+  const int taken = static_cast<int>(pipeline.Taken());
   EXPECT_GE(taken, ReceivePipeline::kBudgetMs);
   EXPECT_LT(taken, ReceivePipeline::kBudgetMs + 17) << "the clock is read at least every 16 bytes";
-  EXPECT_EQ(screen.CursorCol(), taken + 1) << "every byte taken was processed";
+  EXPECT_EQ(screen.MirrorRowText(1), text.substr(0, taken)) << "every byte taken was processed";
+  while (pipeline.Taken() < std::ssize(text)) pipeline.Drain(t.Time.Now());
+  EXPECT_EQ(screen.MirrorRowText(1), text.substr(0, 80));
+  EXPECT_EQ(screen.MirrorRowText(2), text.substr(80)) << "later drains go on where it stopped";
 }
 
 TEST_F(ReceivePipelineTest, WatchSpotsTheSendPromptInAnyCaseAndStopsTheDrain) {
@@ -197,7 +221,9 @@ TEST_F(ReceivePipelineTest, WatchSpotsTheSendPromptInAnyCaseAndStopsTheDrain) {
   EXPECT_FALSE(term.Transfers.XmodemLoad);
   EXPECT_EQ(watch.Text(), "");
   EXPECT_EQ(screen.MirrorRowText(1), "> xmodem send") << "the prompt is still shown";
-  EXPECT_EQ(t.T->RxRing.Pending(), 4) << "the transfer owns what follows";
+  std::string rest;
+  for (uint8_t byte = 0; term.Rings.RxGet(byte);) rest += static_cast<char>(byte);
+  EXPECT_EQ(rest, "rest") << "the transfer owns what follows";
 }
 
 TEST_F(ReceivePipelineTest, WatchSpotsTheReceivePromptAndKeepsOnlyTheTail) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,35 @@ TEST_F(Rings, FullReceiveRingDropsAndReadsNinetyNine) {
   ASSERT_TRUE(io.RxGet(out));
   EXPECT_EQ(out, 0);
   EXPECT_TRUE(rx->Push(1));
+}
+
+// A reader takes bytes in batches and gives back what it did not use: every other reader must
+// then find them first, in order, and a flush must drop them with the rest.
+TEST_F(Rings, BytesGivenBackComeFirstCountAsPendingAndFlushAway) {
+  Receive("abcdefgh");
+  std::array<uint8_t, RingIo::kMaxTake> taken{};
+  ASSERT_EQ(io.RxTake(taken.data()), 8);
+  EXPECT_TRUE(io.RxEmpty());
+  io.RxGiveBack(&taken[5], 3);
+  Receive("ij");
+  EXPECT_FALSE(io.RxEmpty());
+  EXPECT_EQ(io.RxUsage(), 0);
+  uint8_t out = 0;
+  ASSERT_TRUE(io.RxGet(out));
+  EXPECT_EQ(out, 'f');
+  ASSERT_EQ(io.RxTake(taken.data()), 2) << "what was given back, alone";
+  EXPECT_EQ(std::string(taken.begin(), taken.begin() + 2), "gh");
+  ASSERT_EQ(io.RxTake(taken.data()), 2);
+  EXPECT_EQ(std::string(taken.begin(), taken.begin() + 2), "ij");
+
+  Receive("klm");
+  ASSERT_EQ(io.RxTake(taken.data()), 3);
+  io.RxGiveBack(&taken[1], 2);
+  const uint32_t flushes = io.RxFlushes();
+  io.RxFlush();
+  EXPECT_EQ(io.RxFlushes(), flushes + 1);
+  EXPECT_TRUE(io.RxEmpty());
+  EXPECT_FALSE(io.RxGet(out));
 }
 
 TEST_F(Rings, UsageTruncates) {

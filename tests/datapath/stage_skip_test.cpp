@@ -3,7 +3,9 @@
 // leave the stage as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 
 #include "tests/datapath/vt_rig.h"
@@ -45,6 +47,39 @@ TEST(StageSkip, TheEscapeInterpreterSaysTruly) {
   VtInterpreter& vt = rig.Vt;
   ExpectSkipsAreSound(
       vt, [&] { return std::make_pair(vt.InEscape(), std::string(vt.EscapeBuffer())); });
+}
+
+// The pipeline also lets the escape interpreter take in a run of bytes at once: only bytes that
+// feeding one at a time would take in silently, up to the sequence's length limit. A twin fed
+// byte by byte must agree on every byte and every state.
+TEST(StageSkip, TheEscapeInterpreterAbsorbsOnlyWhatItWouldTakeInSilently) {
+  std::mt19937 random(7);
+  std::string stream = RandomStream(random, 20000);
+  for (const size_t digits : {VtInterpreter::kMaxSequence - 4, VtInterpreter::kMaxSequence - 3,
+                              VtInterpreter::kMaxSequence - 2, VtInterpreter::kMaxSequence}) {
+    stream += "\x1b[" + std::string(digits, '1') + "mx\x1b[" + std::string(digits, ';') + "Hy";
+  }
+  testing::VtRig absorbing, feeding;
+  absorbing.Rings->Listening = feeding.Rings->Listening = false;
+  auto state = [](const VtInterpreter& vt) {
+    return std::make_pair(vt.InEscape(), std::string(vt.EscapeBuffer()));
+  };
+  const std::span bytes(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
+  size_t absorbed = 0;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t n = absorbing.Vt.Absorb(bytes.subspan(at));
+    absorbed += n;
+    for (const uint8_t byte : bytes.subspan(at, n)) ASSERT_EQ(feeding.Vt.Feed(byte), "") << at;
+    if (n == 0) {
+      const std::string handed(absorbing.Vt.Feed(bytes[at]));
+      ASSERT_EQ(feeding.Vt.Feed(bytes[at]), handed) << at;
+    }
+    at += std::max<size_t>(n, 1);
+    ASSERT_EQ(state(absorbing.Vt), state(feeding.Vt)) << at;
+  }
+  EXPECT_GT(absorbed, 1000u);
+  EXPECT_EQ(absorbing.Screen.CursorRow(), feeding.Screen.CursorRow());
+  EXPECT_EQ(absorbing.Screen.CurrentPen(), feeding.Screen.CurrentPen());
 }
 
 TEST(StageSkip, TheCommandInterpreterSaysTruly) {
