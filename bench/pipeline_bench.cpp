@@ -1,7 +1,8 @@
 // Throughput of the whole receive path (interpreters, character output, painting) for five kinds
 // of stream, at two screen sizes and two cell sizes, beside libvterm's parser and screen fed the
 // same bytes in the same run: libvterm keeps cells, not pixels, so it is the floor to beat.
-// Our side fetches the changed rows' pixels once per window tick, as the window does.
+// Our side fetches the changed rows' pixels once per window tick, as often as the window's paint
+// pacing lets it, as the window does.
 #include <vterm.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include <QGuiApplication>
 
+#include "app/paint_pacer.h"
 #include "app/terminal.h"
 #include "app/window_tick.h"
 #include "bench/pipeline_streams.h"
@@ -55,22 +57,25 @@ class OurPipeline final : public Sink {
   void Write(std::string_view bytes) override {
     terminal_.ReceiveAll(bytes);
     terminal_.TxRing.Consume(terminal_.TxRing.Pending());
-    if (Clock::now() - shown_ >= kTick) Finish();
+    if (Clock::now() - shown_ >= kTick && pacer_.Due(vekta::SteadyClockMs())) Finish();
   }
   // What the window does on a tick: fetch the pixels of the rows that changed.
   void Finish() override {
+    const int64_t start = vekta::SteadyClockMs();
     vekta::TextLayer& text = terminal_.TextPixels;
     const uint64_t rows = text.TakeDirtyRows();
     for (int r = 1; r <= text.Rows(); ++r) {
       if (rows >> (r - 1) & 1) text.RowPixels(r);
     }
     shown_ = Clock::now();
+    pacer_.Painted(start, vekta::SteadyClockMs());
   }
 
  private:
   static constexpr auto kTick = std::chrono::milliseconds(vekta::WindowTick::kIntervalMs);
   vekta::Terminal terminal_;
   Clock::time_point shown_ = Clock::now();
+  vekta::PaintPacer pacer_;
 };
 
 // libvterm with its screen layer, in 8-bit mode, as the reference test drives it.

@@ -96,7 +96,7 @@ void MainWindow::OnReceiveTick() {
   window_->Tick.Run();
   // The board's prompt asked for a transfer: it starts now rather than at the timer's next tick.
   if (terminal_->Transfers.XmodemPending) QTimer::singleShot(0, this, &MainWindow::OnTransferTick);
-  panel_->RepaintChanged();
+  panel_->RepaintChangedWhenDue();
   const int interval = window_->Tick.NextIntervalMs();
   if (interval != receiveTimer_.interval()) receiveTimer_.setInterval(interval);
   const bool settled = window_->Tick.Settled();

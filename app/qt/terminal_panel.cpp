@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "base/clock.h"
+
 namespace vekta {
 
 QImage RowImage(TextLayer& text, int row) {
@@ -46,7 +48,12 @@ void TerminalPanel::RepaintChanged() {
   if (!region.isEmpty()) update(region);
 }
 
+void TerminalPanel::RepaintChangedWhenDue() {
+  if (pacer_.Due(SteadyClockMs())) RepaintChanged();
+}
+
 void TerminalPanel::paintEvent(QPaintEvent* event) {
+  const int64_t start = SteadyClockMs();
   QPainter painter(this);
   const QRect exposed = event->rect();
   const int first = std::max(exposed.top() / text_.CellHeight() + 1, 1);
@@ -55,6 +62,7 @@ void TerminalPanel::paintEvent(QPaintEvent* event) {
     painter.drawImage(0, (r - 1) * text_.CellHeight(), RowImage(text_, r));
   }
   if (graphics_.Visible()) painter.drawImage(exposed.topLeft(), GraphicsImage(graphics_), exposed);
+  pacer_.Painted(start, SteadyClockMs());
 }
 
 }  // namespace vekta

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "app/paint_pacer.h"
 #include "graphics/graphics_layer.h"
 #include "screen/text_layer.h"
 
@@ -17,6 +18,8 @@ class TerminalPanel final : public QWidget {
 
   // Takes the changes both layers recorded and schedules their repaint.
   void RepaintChanged();
+  // The same, once the pacing of paints allows it; until then the changes keep.
+  void RepaintChangedWhenDue();
 
   QWidget* CursorBlock() const { return cursorBlock_; }
   void SetCursorBlockColour(QColor colour);
@@ -28,6 +31,7 @@ class TerminalPanel final : public QWidget {
   TextLayer& text_;
   GraphicsLayer& graphics_;
   QWidget* cursorBlock_;
+  PaintPacer pacer_;
 };
 
 // The picture of one text row, sharing the layer's pixels (valid until the layer changes).
