@@ -96,11 +96,24 @@ class Libvterm final : public Sink {
   VTerm* vt_;
 };
 
-// Bytes per second of the best run.
-double RateOf(const std::string& stream, const std::function<std::unique_ptr<Sink>()>& make) {
+void FeedWhole(Sink& sink, const std::string& stream) {
+  for (size_t done = 0; done < stream.size(); done += kChunk) {
+    sink.Write(std::string_view(stream).substr(done, kChunk));
+  }
+}
+
+// Bytes per second of the best run. A cold run starts on a fresh terminal, which draws its glyphs
+// and fills its pixel memory on the way; a warm one has taken the stream once before its clock
+// starts, as a terminal well into a long flood has.
+double RateOf(const std::string& stream, bool warm,
+              const std::function<std::unique_ptr<Sink>()>& make) {
   double best = 0;
   for (int run = 0; run < kRuns; ++run) {
     const std::unique_ptr<Sink> sink = make();
+    if (warm) {
+      FeedWhole(*sink, stream);
+      sink->Finish();
+    }
     const auto start = Clock::now();
     size_t done = 0;
     while (done < stream.size() && Clock::now() - start < kRunLimit) {
@@ -135,13 +148,16 @@ void MeasureScreen(vekta::QtGlyphRasterizer& rasterizer, int cols, int rows, Cel
       {"every pair+style", EveryPairStream(shape)},
   };
   const vekta::ScreenGeometry geometry{cols, rows, cell.Width, cell.Height};
+  const auto ours = [&] { return std::make_unique<OurPipeline>(rasterizer, geometry); };
+  const auto reference = [&] { return std::make_unique<Libvterm>(cols, rows); };
   for (const Workload& w : workloads) {
-    const double ours =
-        RateOf(w.bytes, [&] { return std::make_unique<OurPipeline>(rasterizer, geometry); });
-    const double reference =
-        RateOf(w.bytes, [&] { return std::make_unique<Libvterm>(cols, rows); });
-    std::printf("%3dx%-3d %2dx%-3d %-17s %9.2f %9.2f %7.2f\n", cols, rows, cell.Width, cell.Height,
-                w.name, ours / 1e6, reference / 1e6, ours / reference);
+    std::printf("%3dx%-3d %2dx%-3d %-17s", cols, rows, cell.Width, cell.Height, w.name);
+    for (const bool warm : {false, true}) {
+      const double our = RateOf(w.bytes, warm, ours);
+      const double their = RateOf(w.bytes, warm, reference);
+      std::printf(" %9.2f %9.2f %7.2f", our / 1e6, their / 1e6, our / their);
+    }
+    std::printf("\n");
     std::fflush(stdout);
   }
 }
@@ -159,9 +175,11 @@ int main(int argc, char** argv) {
   const Cell large = CellOf(rasterizer, 99);
   std::printf("font 'Monospace': 13 px makes %dx%d cells, 99 px %dx%d\n", small.Width, small.Height,
               large.Width, large.Height);
-  std::printf("%-7s %-6s %-17s %9s %9s %7s\n", "screen", "cell", "workload", "ours", "libvterm",
-              "ratio");
-  std::printf("%-7s %-6s %-17s %9s %9s %7s\n", "", "", "", "MB/s", "MB/s", "");
+  std::printf("%-7s %-6s %-17s %27s %27s\n", "", "", "", "cold", "warm");
+  std::printf("%-7s %-6s %-17s %9s %9s %7s %9s %9s %7s\n", "screen", "cell", "workload", "ours",
+              "libvterm", "ratio", "ours", "libvterm", "ratio");
+  std::printf("%-7s %-6s %-17s %9s %9s %7s %9s %9s %7s\n", "", "", "", "MB/s", "MB/s", "", "MB/s",
+              "MB/s", "");
   for (const auto& [cols, rows] : {std::pair{80, 24}, std::pair{160, 60}}) {
     for (const Cell& cell : {small, large}) MeasureScreen(rasterizer, cols, rows, cell);
   }
