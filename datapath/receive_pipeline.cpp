@@ -7,9 +7,6 @@ namespace vekta {
 namespace {
 
 constexpr uint8_t kEnq = 5, kAck = 6;
-// Reading the clock costs as much as interpreting a byte, so the budget is checked against a
-// reading at most this many bytes old.
-constexpr int kBytesPerClockRead = 16;
 
 }  // namespace
 
@@ -25,22 +22,16 @@ bool ReceivePipeline::Drain(int64_t start) {
   return finished;
 }
 
-// Bytes are taken from the ring a few dozen at a time, which spares its bookkeeping per byte.
-// Bytes taken but not processed, because the budget or a prompt ended the drain, go back to it.
+// Bytes are taken from the ring a few dozen at a time, which spares its bookkeeping per byte, and
+// the budget is checked once per take: reading the clock costs as much as interpreting a few
+// bytes. Bytes taken but not processed, because a prompt ended the drain, go back to the ring.
 bool ReceivePipeline::DrainWithin(int64_t start) {
   std::array<uint8_t, RingIo::kMaxTake> bytes;
-  for (;;) {
+  while (clock_() - start < kBudgetMs) {
     const int n = rings_.RxTake(bytes.data());
     if (n == 0) return true;
     const uint32_t flushes = rings_.RxFlushes();
-    for (int i = 0, clockDue = 0; i < n;) {
-      if (i >= clockDue) {
-        if (clock_() - start >= kBudgetMs) {
-          rings_.RxGiveBack(&bytes[i], n - i);
-          return true;
-        }
-        clockDue = i + kBytesPerClockRead;
-      }
+    for (int i = 0; i < n;) {
       const uint8_t byte = bytes[i++];
       ++taken_;
       Process(byte);
@@ -59,6 +50,7 @@ bool ReceivePipeline::DrainWithin(int64_t start) {
       taken_ += static_cast<int64_t>(absorbed);
     }
   }
+  return true;
 }
 
 void ReceivePipeline::Process(uint8_t byte) {

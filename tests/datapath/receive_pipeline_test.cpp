@@ -205,7 +205,7 @@ TEST_F(ReceivePipelineTest, TheBudgetEndsTheDrainWithoutLosingBytes) {
   pipeline.Drain(t.Time.Now());
   const int taken = static_cast<int>(pipeline.Taken());
   EXPECT_GE(taken, ReceivePipeline::kBudgetMs);
-  EXPECT_LT(taken, ReceivePipeline::kBudgetMs + 17) << "the clock is read at least every 16 bytes";
+  EXPECT_LE(taken, ReceivePipeline::kBudgetMs + RingIo::kMaxTake) << "the clock is read per take";
   EXPECT_EQ(screen.MirrorRowText(1), text.substr(0, taken)) << "every byte taken was processed";
   while (pipeline.Taken() < std::ssize(text)) pipeline.Drain(t.Time.Now());
   EXPECT_EQ(screen.MirrorRowText(1), text.substr(0, 80));
