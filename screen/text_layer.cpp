@@ -33,9 +33,21 @@ constexpr std::array<CellCopier, sizeof...(Widths)> MakeCopiers(
 }
 constexpr auto kCopiers = MakeCopiers(std::make_integer_sequence<int, kSpecialisedWidths>());
 
+bool Uncovered(const uint8_t* coverage, int width) {
+  uint8_t any = 0;
+  for (int x = 0; x < width; ++x) any |= coverage[x];
+  return any == 0;
+}
+
+// Most lines of a large cell lie above or below its glyph: those are a plain fill, which costs a
+// fraction of a look-up per pixel.
 void BlendCell(uint32_t* dst, int stride, const uint8_t* coverage, int width, int height,
                const uint32_t* ramp) {
   for (int y = 0; y < height; ++y, dst += stride, coverage += width) {
+    if (Uncovered(coverage, width)) {
+      std::fill(dst, dst + width, ramp[0]);
+      continue;
+    }
     for (int x = 0; x < width; ++x) dst[x] = ramp[coverage[x]];
   }
 }
