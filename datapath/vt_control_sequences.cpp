@@ -42,16 +42,19 @@ VtInterpreter::Outcome VtInterpreter::Counted(std::string_view params) {
   return n ? (this->*Run)(*n) : Outcome::kFailed;
 }
 
-// Mode changes with a private marker ("?25", the mouse modes) are told apart by ChangeMode.
+// Mode changes with a private marker ("?25", the mouse modes) are told apart by ChangeMode. The
+// sequences a full-screen editor sends with nearly every change come first, since the table is
+// searched in order for every sequence.
 const std::array<VtInterpreter::SequenceEntry, 18> VtInterpreter::kControlSequences = {{
+    {'m', "SGR", &VtInterpreter::SelectGraphicRendition},
+    {'H', "CUP", &VtInterpreter::CursorPosition},
+    {'K', "EL", &VtInterpreter::EraseInLine},
+    {'J', "ED", &VtInterpreter::EraseInDisplay},
     {'@', "ICH", &VtInterpreter::Counted<&VtInterpreter::InsertCharacters>},
     {'A', "CUU", &VtInterpreter::Counted<&VtInterpreter::CursorUp>},
     {'B', "CUD", &VtInterpreter::Counted<&VtInterpreter::CursorDown>},
     {'C', "CUF", &VtInterpreter::Counted<&VtInterpreter::CursorForward>},
     {'D', "CUB", &VtInterpreter::Counted<&VtInterpreter::CursorBack>},
-    {'H', "CUP", &VtInterpreter::CursorPosition},
-    {'J', "ED", &VtInterpreter::EraseInDisplay},
-    {'K', "EL", &VtInterpreter::EraseInLine},
     {'L', "IL", &VtInterpreter::Counted<&VtInterpreter::InsertLines>},
     {'M', "DL", &VtInterpreter::Counted<&VtInterpreter::DeleteLines>},
     {'P', "DCH", &VtInterpreter::Counted<&VtInterpreter::DeleteCharacters>},
@@ -59,7 +62,6 @@ const std::array<VtInterpreter::SequenceEntry, 18> VtInterpreter::kControlSequen
     {'f', "HVP", &VtInterpreter::CursorPosition},
     {'h', "SM", &VtInterpreter::SetMode},
     {'l', "RM", &VtInterpreter::ResetMode},
-    {'m', "SGR", &VtInterpreter::SelectGraphicRendition},
     {'n', "DSR", &VtInterpreter::StatusReport},
     {'r', "DECSTBM", &VtInterpreter::SetScrollRegion},
 }};
