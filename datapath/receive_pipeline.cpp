@@ -45,12 +45,25 @@ bool ReceivePipeline::DrainWithin(int64_t start) {
         OnPrompt(prompt);
         return false;
       }
-      const size_t absorbed = vt_.Absorb(std::span(bytes).subspan(i, n - i));
-      i += static_cast<int>(absorbed);
-      taken_ += static_cast<int64_t>(absorbed);
+      const size_t run = TakeRun(std::span(bytes).subspan(i, n - i));
+      i += static_cast<int>(run);
+      taken_ += static_cast<int64_t>(run);
     }
   }
   return true;
+}
+
+// Bytes that need no handling one at a time: the parameters of a sequence the escape interpreter
+// is collecting, or characters that both stages hand on unchanged, shown as one run.
+size_t ReceivePipeline::TakeRun(std::span<const uint8_t> bytes) {
+  if (const size_t absorbed = vt_.Absorb(bytes)) return absorbed;
+  size_t n = 0;
+  while (n < bytes.size() && bytes[n] >= 0x20 && vt_.PassesUnchanged(bytes[n]) &&
+         vekta_.PassesUnchanged(bytes[n])) {
+    ++n;
+  }
+  if (n > 0) screen_.PutText(bytes.first(n));
+  return n;
 }
 
 void ReceivePipeline::Process(uint8_t byte) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "base/clock.h"
 #include "datapath/byte_stage.h"
@@ -40,6 +41,7 @@ class ReceivePipeline {
 
  private:
   bool DrainWithin(int64_t start);
+  size_t TakeRun(std::span<const uint8_t> bytes);
 
   TextScreen& screen_;
   RingIo& rings_;

@@ -27,13 +27,17 @@ void TextScreen::SetGeometry(const ScreenGeometry& geometry) {
 }
 
 void TextScreen::DrawCell(int col, int row, uint8_t ch) {
+  DrawCell(col, row, ch, PenColours());
+}
+
+CellColours TextScreen::PenColours() const {
+  return ColoursOf(Palette, DimMode, pen_.Fg, pen_.Bg, pen_.Dim, pen_.Reverse);
+}
+
+void TextScreen::DrawCell(int col, int row, uint8_t ch, CellColours colours) {
   const bool onScreen = col >= 1 && col <= Cols() && row >= 1 && row <= Rows();
   if (!onScreen) return;
-  if (!PrintSuppressed) {
-    canvas_.PaintCell(col, row, ch,
-                      ColoursOf(Palette, DimMode, pen_.Fg, pen_.Bg, pen_.Dim, pen_.Reverse),
-                      pen_.FontStyle);
-  }
+  if (!PrintSuppressed) canvas_.PaintCell(col, row, ch, colours, pen_.FontStyle);
   charMirror_[row - 1][col - 1] = ch >= 0x20 && ch <= 0x7E ? ch : '?';
 }
 
@@ -129,24 +133,32 @@ void TextScreen::LineFeed() {
 }
 
 void TextScreen::PutChar(uint8_t ch) {
+  if (ch >= 0x20) return PutText(std::span(&ch, 1));
   LastChar = ch;
   const int oldCol = cursorCol_;
   const int oldRow = cursorRow_;
   bool loggable = false;
-  if (ch < 0x20) {
-    ControlChar(ch, loggable);
-  } else {
+  ControlChar(ch, loggable);
+  if (cursorCol_ != oldCol || cursorRow_ != oldRow) cursorMoved_ = true;
+  if (loggable && log_ != nullptr) WriteLog(ch);
+}
+
+// The pen cannot change within the run, so its colours are worked out once.
+void TextScreen::PutText(std::span<const uint8_t> text) {
+  if (text.empty()) return;
+  const CellColours colours = PenColours();
+  for (const uint8_t ch : text) {
     if (cursorCol_ > Cols()) {  // auto-wrap is always on
       cursorCol_ = 1;
       LineFeed();
     }
     if (InsertMode && cursorCol_ < Cols()) ShiftLine(cursorCol_, Cols(), cursorRow_, +1);
-    DrawCell(cursorCol_, cursorRow_, ch);
+    DrawCell(cursorCol_, cursorRow_, ch, colours);
     cursorCol_ += 1;
-    loggable = ch <= 0x7E;
+    if (ch <= 0x7E && log_ != nullptr) WriteLog(ch);
   }
-  if (cursorCol_ != oldCol || cursorRow_ != oldRow) cursorMoved_ = true;
-  if (loggable && log_ != nullptr) WriteLog(ch);
+  LastChar = text.back();
+  cursorMoved_ = true;  // every character moves it on
 }
 
 void TextScreen::ControlChar(uint8_t ch, bool& loggable) {

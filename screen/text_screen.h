@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -86,6 +87,8 @@ class TextScreen {
   void ShiftLine(int col1, int col2, int row, int dir);
   void LineFeed();
   void PutChar(uint8_t ch);
+  // A run of characters from 0x20 up, shown as PutChar would show them one at a time.
+  void PutText(std::span<const uint8_t> text);
   void PutString(std::string_view text);
 
   // Loggable output (HT, LF, CR and printable ASCII) goes to the log until logging stops, which
@@ -104,6 +107,8 @@ class TextScreen {
     int col1, row1, col2, row2;
   };
   Rect Normalised(int col1, int row1, int col2, int row2) const;
+  CellColours PenColours() const;
+  void DrawCell(int col, int row, uint8_t ch, CellColours colours);
   void ControlChar(uint8_t ch, bool& loggable);
   void WriteLog(uint8_t ch);
 

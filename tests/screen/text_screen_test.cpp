@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/fakes.h"
 #include "tests/support/screen_rig.h"
@@ -311,6 +313,43 @@ TEST_F(ScreenTest, AFailedLogWriteStopsLoggingSilently) {
   EXPECT_FALSE(s.Logging());
   EXPECT_TRUE(log.Closed);
   EXPECT_EQ(s.MirrorAt(1, 1), 'x');
+}
+
+// The receive path shows runs of characters at once: a run must leave the screen, its pixels, the
+// cursor and the log exactly as the same characters one at a time do, wrapping and scrolling
+// included, in insert mode, with printing suppressed and while logging.
+TEST(ScreenText, ARunShowsAsItsCharactersOneAtATime) {
+  std::mt19937 random(5);
+  for (const bool insert : {false, true}) {
+    for (const bool suppressed : {false, true}) {
+      SCOPED_TRACE(std::string(insert ? "insert " : "") + (suppressed ? "suppressed" : ""));
+      ScreenRig runs(20, 4), single(20, 4);
+      RecordingLog runsLog, singleLog;
+      for (ScreenRig* rig : {&runs, &single}) {
+        rig->Screen.InsertMode = insert;
+        rig->Screen.PrintSuppressed = suppressed;
+        rig->Screen.SetPen({2, 4, kBold, false, true});
+        rig->Screen.GotoCursor(7, 2);
+      }
+      runs.Screen.StartLogging(runsLog);
+      single.Screen.StartLogging(singleLog);
+      for (int round = 0; round < 40; ++round) {
+        std::vector<uint8_t> text(random() % 30);
+        for (uint8_t& c : text) c = static_cast<uint8_t>(0x20 + random() % 0xE0);
+        runs.Screen.PutText(text);
+        for (const uint8_t c : text) single.Screen.PutChar(c);
+        ASSERT_EQ(runs.Text(), single.Text()) << round;
+        ASSERT_EQ(runs.Screen.CursorCol(), single.Screen.CursorCol()) << round;
+        ASSERT_EQ(runs.Screen.CursorRow(), single.Screen.CursorRow()) << round;
+        ASSERT_EQ(runs.Screen.LastChar, single.Screen.LastChar) << round;
+        ASSERT_EQ(runs.Screen.CursorMoved(), single.Screen.CursorMoved()) << round;
+        runs.Screen.MarkCursorSeen();
+        single.Screen.MarkCursorSeen();
+      }
+      EXPECT_EQ(runsLog.Text, singleLog.Text);
+      EXPECT_EQ(runs.Pixels.Export(), single.Pixels.Export());
+    }
+  }
 }
 
 // Pixel checks: the fake rasterizer covers the whole cell, so a cell shows its glyph colour.
