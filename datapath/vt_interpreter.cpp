@@ -35,11 +35,16 @@ std::string_view VtInterpreter::Feed(uint8_t byte) {
   return {&passed_, 1};
 }
 
-// The parameter bytes of a control sequence, as far as the sequence stays within its length.
+// The "[" that makes an ESC a control sequence, and the sequence's parameter bytes as far as it
+// stays within its length.
 size_t VtInterpreter::AbsorbInSequence(std::span<const uint8_t> bytes) {
-  if (length_ < 2 || buffer_[1] != '[') return 0;
-  const size_t most = std::min(bytes.size(), kMaxSequence - length_);
   size_t n = 0;
+  if (length_ == 1 && !bytes.empty() && bytes[0] == '[') {
+    buffer_[length_++] = '[';
+    ++n;
+  }
+  if (length_ < 2 || buffer_[1] != '[') return n;
+  const size_t most = std::min(bytes.size(), n + kMaxSequence - length_);
   while (n < most && IsParamByte(bytes[n])) buffer_[length_++] = static_cast<char>(bytes[n++]);
   return n;
 }
