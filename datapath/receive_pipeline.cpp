@@ -22,26 +22,27 @@ bool ReceivePipeline::Drain(int64_t start) {
   return finished;
 }
 
-// Bytes are taken from the ring a few dozen at a time, which spares its bookkeeping per byte, and
-// the budget is checked once per take: reading the clock costs as much as interpreting a few
-// bytes. Bytes taken but not processed, because a prompt ended the drain, go back to the ring.
+// Bytes are read from the ring a few dozen at a time, which spares its bookkeeping per byte, and
+// the budget is checked once per batch: reading the clock costs as much as interpreting a few
+// bytes. A batch is taken from the ring as far as it was processed; a prompt leaves the rest
+// there for the transfer.
 bool ReceivePipeline::DrainWithin(int64_t start) {
   std::array<uint8_t, RingIo::kMaxTake> bytes;
   while (clock_() - start < kBudgetMs) {
-    const int n = rings_.RxTake(bytes.data());
+    const int n = rings_.RxPeek(bytes.data());
     if (n == 0) return true;
     const uint32_t flushes = rings_.RxFlushes();
     for (int i = 0; i < n;) {
       const uint8_t byte = bytes[i++];
       ++taken_;
       Process(byte);
-      // An answer's wait runs other handlers, and one of them may flush the ring: the bytes
-      // taken with it are flushed too.
+      // An answer's wait runs other handlers, and one of them may flush the ring: the rest of
+      // the batch is flushed with it.
       if (rings_.RxFlushes() != flushes) break;
       if (watch_.Armed()) {
         const TransferPrompt prompt = watch_.See(byte);
         if (prompt == TransferPrompt::None) continue;
-        rings_.RxGiveBack(&bytes[i], n - i);
+        rings_.RxTaken(i);
         OnPrompt(prompt);
         return false;
       }
@@ -49,6 +50,7 @@ bool ReceivePipeline::DrainWithin(int64_t start) {
       i += static_cast<int>(run);
       taken_ += static_cast<int64_t>(run);
     }
+    if (rings_.RxFlushes() == flushes) rings_.RxTaken(n);
   }
   return true;
 }

@@ -1,6 +1,5 @@
 #include "datapath/ring_io.h"
 
-#include <cstring>
 #include <utility>
 
 namespace vekta {
@@ -23,27 +22,9 @@ bool RingIo::TxPut(std::string_view bytes) {
   return true;
 }
 
-int RingIo::RxTake(uint8_t* out) {
-  const int back = backTo_ - backFrom_;
-  if (back > 0) {
-    std::memcpy(out, &back_[backFrom_], static_cast<size_t>(back));
-    backFrom_ = backTo_ = 0;
-    return back;
-  }
-  const int32_t n = rx_.Peek(out, kMaxTake);
-  rx_.Consume(n);
-  return n;
-}
-
-void RingIo::RxGiveBack(const uint8_t* bytes, int n) {
-  std::memcpy(&back_[0], bytes, static_cast<size_t>(n));
-  backFrom_ = 0;
-  backTo_ = n;
-}
-
 int RingIo::RxUsage() const {
-  const int64_t pending = rx_.Pending() + (backTo_ - backFrom_);
-  const int usage = static_cast<int>(pending * 100 / RxRingBuffer::kSize);
+  const int usage =
+      static_cast<int>(static_cast<int64_t>(rx_.Pending()) * 100 / RxRingBuffer::kSize);
   return usage >= 99 ? 99 : usage;
 }
 

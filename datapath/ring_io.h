@@ -2,7 +2,6 @@
 // by pumping events, so handlers can re-enter it; nothing here allocates.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -41,26 +40,20 @@ class RingIo {
   // stepped again when more arrives.
   bool RxGet(uint8_t& out) {
     out = 0;
-    if (backFrom_ < backTo_) {
-      out = back_[backFrom_++];
-      return true;
-    }
     return rx_.Pop(out);
   }
 
-  // Takes up to kMaxTake received bytes at once, for a reader that would otherwise pay the
-  // ring's bookkeeping byte by byte; returns how many.
+  // Copies up to kMaxTake received bytes without taking them, for a reader that would otherwise
+  // pay the ring's bookkeeping byte by byte; returns how many. They stay pending until RxTaken.
   static constexpr int kMaxTake = 64;
-  int RxTake(uint8_t* out);
-  // Puts the last n bytes of what RxTake returned back in front of the rest, unused.
-  void RxGiveBack(const uint8_t* bytes, int n);
-  // How many flushes there have been: a reader holding taken bytes sees from it that a handler
-  // it called flushed them meanwhile.
+  int RxPeek(uint8_t* out) const { return rx_.Peek(out, kMaxTake); }
+  void RxTaken(int n) { rx_.Consume(n); }
+  // How many flushes there have been: a reader holding peeked bytes sees from it that a handler
+  // it called flushed them meanwhile, and must not take them.
   uint32_t RxFlushes() const { return flushes_; }
 
-  bool RxEmpty() const { return backFrom_ == backTo_ && rx_.Empty(); }
+  bool RxEmpty() const { return rx_.Empty(); }
   void RxFlush() {
-    backFrom_ = backTo_ = 0;
     rx_.DiscardPending();
     ++flushes_;
   }
@@ -75,9 +68,6 @@ class RingIo {
   Clock clock_;
   EventPump pump_;
   std::function<bool()> boardListening_ = [] { return false; };
-  // Bytes given back, read before the ring's.
-  std::array<uint8_t, kMaxTake> back_{};
-  int backFrom_ = 0, backTo_ = 0;
   uint32_t flushes_ = 0;
 };
 

@@ -56,28 +56,23 @@ TEST_F(Rings, FullReceiveRingDropsAndReadsNinetyNine) {
   EXPECT_TRUE(rx->Push(1));
 }
 
-// A reader takes bytes in batches and gives back what it did not use: every other reader must
-// then find them first, in order, and a flush must drop them with the rest.
-TEST_F(Rings, BytesGivenBackComeFirstCountAsPendingAndFlushAway) {
-  Receive("abcdefgh");
-  std::array<uint8_t, RingIo::kMaxTake> taken{};
-  ASSERT_EQ(io.RxTake(taken.data()), 8);
-  EXPECT_TRUE(io.RxEmpty());
-  io.RxGiveBack(&taken[5], 3);
-  Receive("ij");
-  EXPECT_FALSE(io.RxEmpty());
-  EXPECT_EQ(io.RxUsage(), 0);
+// A reader reads bytes in batches and takes them once it has used them: until then they are
+// pending for everyone, and a flush drops them with the rest.
+TEST_F(Rings, PeekedBytesStayPendingUntilTakenAndFlushAway) {
+  Receive(std::string(70, 'a') + "bc");
+  std::array<uint8_t, RingIo::kMaxTake> peeked{};
+  ASSERT_EQ(io.RxPeek(peeked.data()), RingIo::kMaxTake);
+  EXPECT_EQ(rx->Pending(), 72);
+  io.RxTaken(RingIo::kMaxTake);
+  ASSERT_EQ(io.RxPeek(peeked.data()), 8);
+  EXPECT_EQ(std::string(peeked.begin(), peeked.begin() + 8), "aaaaaabc");
+  io.RxTaken(7);
   uint8_t out = 0;
   ASSERT_TRUE(io.RxGet(out));
-  EXPECT_EQ(out, 'f');
-  ASSERT_EQ(io.RxTake(taken.data()), 2) << "what was given back, alone";
-  EXPECT_EQ(std::string(taken.begin(), taken.begin() + 2), "gh");
-  ASSERT_EQ(io.RxTake(taken.data()), 2);
-  EXPECT_EQ(std::string(taken.begin(), taken.begin() + 2), "ij");
+  EXPECT_EQ(out, 'c');
 
   Receive("klm");
-  ASSERT_EQ(io.RxTake(taken.data()), 3);
-  io.RxGiveBack(&taken[1], 2);
+  ASSERT_EQ(io.RxPeek(peeked.data()), 3);
   const uint32_t flushes = io.RxFlushes();
   io.RxFlush();
   EXPECT_EQ(io.RxFlushes(), flushes + 1);
