@@ -33,22 +33,65 @@ constexpr std::array<CellCopier, sizeof...(Widths)> MakeCopiers(
 }
 constexpr auto kCopiers = MakeCopiers(std::make_integer_sequence<int, kSpecialisedWidths>());
 
+// Pixels written or looked at eight at a time: a copy of a constant size becomes a few wide moves,
+// where a loop over a varying length stays one pixel per step.
+constexpr int kGroup = 8;
+using PixelGroup = std::array<uint32_t, kGroup>;
+
+PixelGroup GroupOf(uint32_t pixel) {
+  PixelGroup group;
+  group.fill(pixel);
+  return group;
+}
+
+void FillLine(uint32_t* dst, int width, const PixelGroup& pixels) {
+  int x = 0;
+  for (; x + kGroup <= width; x += kGroup) std::memcpy(dst + x, pixels.data(), sizeof pixels);
+  for (; x < width; ++x) dst[x] = pixels[0];
+}
+
+uint64_t CoverageGroup(const uint8_t* coverage) {
+  uint64_t group;
+  std::memcpy(&group, coverage, kGroup);
+  return group;
+}
+
 bool Uncovered(const uint8_t* coverage, int width) {
-  uint8_t any = 0;
-  for (int x = 0; x < width; ++x) any |= coverage[x];
+  uint64_t any = 0;
+  int x = 0;
+  for (; x + kGroup <= width; x += kGroup) any |= CoverageGroup(coverage + x);
+  for (; x < width; ++x) any |= coverage[x];
   return any == 0;
 }
 
-// Most lines of a large cell lie above or below its glyph: those are a plain fill, which costs a
-// fraction of a look-up per pixel.
+// Outside the edges of its strokes, a large glyph's line is runs of no coverage and of full
+// coverage: a group of either is a fill of one colour instead of a look-up per pixel.
+void BlendLine(uint32_t* dst, const uint8_t* coverage, int width, const uint32_t* ramp,
+               const PixelGroup& fill, const PixelGroup& glyph) {
+  int x = 0;
+  for (; x + kGroup <= width; x += kGroup) {
+    const uint64_t group = CoverageGroup(coverage + x);
+    if (group == 0) {
+      std::memcpy(dst + x, fill.data(), sizeof fill);
+    } else if (group == ~uint64_t{0}) {
+      std::memcpy(dst + x, glyph.data(), sizeof glyph);
+    } else {
+      for (int i = x; i < x + kGroup; ++i) dst[i] = ramp[coverage[i]];
+    }
+  }
+  for (; x < width; ++x) dst[x] = ramp[coverage[x]];
+}
+
+// Most lines of a large cell lie above or below its glyph: those are a plain fill.
 void BlendCell(uint32_t* dst, int stride, const uint8_t* coverage, int width, int height,
                const uint32_t* ramp) {
+  const PixelGroup fill = GroupOf(ramp[0]), glyph = GroupOf(ramp[255]);
   for (int y = 0; y < height; ++y, dst += stride, coverage += width) {
     if (Uncovered(coverage, width)) {
-      std::fill(dst, dst + width, ramp[0]);
-      continue;
+      FillLine(dst, width, fill);
+    } else {
+      BlendLine(dst, coverage, width, ramp, fill, glyph);
     }
-    for (int x = 0; x < width; ++x) dst[x] = ramp[coverage[x]];
   }
 }
 
@@ -198,8 +241,9 @@ bool TextLayer::HasReadyCell(uint8_t byte, CellColours colours, int fontStyle) c
 void TextLayer::FillColumns(int row, int col1, int col2, uint32_t pixel) {
   const int height = cellHeight_, stride = Width();
   const int w = (col2 - col1 + 1) * cellWidth_;
+  const PixelGroup pixels = GroupOf(pixel);
   uint32_t* line = &pixels_[Slot(row)] + static_cast<size_t>(col1 - 1) * cellWidth_;
-  for (int y = 0; y < height; ++y, line += stride) std::fill(line, line + w, pixel);
+  for (int y = 0; y < height; ++y, line += stride) FillLine(line, w, pixels);
 }
 
 void TextLayer::Materialise(int row, int col) {

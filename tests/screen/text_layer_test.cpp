@@ -20,6 +20,21 @@ class PatternRasterizer final : public GlyphRasterizer {
   }
 };
 
+// Covers a band of columns in the middle lines, as a large glyph's strokes do: long runs with and
+// without coverage, and edges at glyph-dependent places, even within a group of pixels.
+class StrokeRasterizer final : public GlyphRasterizer {
+ public:
+  void Render(char32_t glyph, int, int w, int h, uint8_t* coverage) override {
+    const int left = static_cast<int>(glyph % 13), right = w - static_cast<int>(glyph % 7);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const bool inked = y > h / 4 && y < h - h / 4 && x >= left && x < right;
+        coverage[y * w + x] = inked ? 255 : 0;
+      }
+    }
+  }
+};
+
 // Coverage of every level, so that the blend of glyph and fill colours shows.
 class ShadedRasterizer final : public GlyphRasterizer {
  public:
@@ -93,12 +108,16 @@ class NaiveCanvas final : public TextCanvas {
 };
 
 TEST(TextLayer, MatchesANaiveCanvasAfterRandomOperations) {
-  struct Geometry {
+  PatternRasterizer pattern;
+  StrokeRasterizer strokes;
+  struct Case {
     int cols, rows, cw, ch;
+    GlyphRasterizer& raster;
   };
-  for (const Geometry g :
-       {Geometry{40, 16, 8, 16}, Geometry{41, 17, 5, 3}, Geometry{80, 24, 33, 2}}) {
-    PatternRasterizer raster;
+  for (const Case g : {Case{40, 16, 8, 16, pattern}, Case{41, 17, 5, 3, pattern},
+                       Case{80, 24, 33, 2, pattern}, Case{40, 16, 8, 16, strokes},
+                       Case{40, 16, 61, 24, strokes}}) {
+    GlyphRasterizer& raster = g.raster;
     GlyphTable glyphs;
     TextLayer layer(raster, glyphs);
     layer.Resize({g.cols, g.rows, g.cw, g.ch});
