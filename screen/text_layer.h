@@ -8,6 +8,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "screen/glyph_rasterizer.h"
@@ -73,7 +74,7 @@ class TextLayer final : public TextCanvas {
   };
   static constexpr int kNoColumn = 1 << 20;
   struct Masks {
-    std::vector<uint8_t> coverage;  // 256 cells of coverage
+    std::unique_ptr<uint8_t[]> coverage;  // 256 cells of coverage
     std::bitset<256> ready;
   };
 
