@@ -33,8 +33,8 @@ constexpr std::array<CellCopier, sizeof...(Widths)> MakeCopiers(
 }
 constexpr auto kCopiers = MakeCopiers(std::make_integer_sequence<int, kSpecialisedWidths>());
 
-// Pixels written or looked at eight at a time: a copy of a constant size becomes a few wide moves,
-// where a loop over a varying length stays one pixel per step.
+// Coverage is looked at, and pixels written, eight at a time: a group wholly without coverage or
+// wholly covered is a copy of a fixed size, which the compiler makes a few wide moves.
 constexpr int kGroup = 8;
 using PixelGroup = std::array<uint32_t, kGroup>;
 

@@ -3,10 +3,26 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "screen/text_canvas.h"
 
 namespace vekta {
+namespace {
+
+int AlphaAt(const QImage& image, int x, int y) {
+  const uchar* line = image.constScanLine(y);
+  if (image.depth() == 8) return line[x];  // a grey ramp or an alpha map: the value is the alpha
+  return qAlpha(reinterpret_cast<const QRgb*>(line)[x]);
+}
+
+// What the text layout gives where a glyph and a line drawn over it overlap.
+uint8_t Over(int below, int above) {
+  return static_cast<uint8_t>(below + above - (below * above + 127) / 255);
+}
+
+}  // namespace
 
 QFont TerminalFont(const QString& family, int pixelHeight) {
   QFont font(family);
@@ -15,23 +31,52 @@ QFont TerminalFont(const QString& family, int pixelHeight) {
   return font;
 }
 
+void QtGlyphRasterizer::SetFont(const QFont& font) {
+  font_ = font;
+  Forget();
+}
+
+void QtGlyphRasterizer::SetPlacement(GlyphPlacement placement) {
+  placement_ = placement;
+  Forget();
+}
+
+void QtGlyphRasterizer::Forget() {
+  rawFonts_ = {};
+  decorations_ = {};
+}
+
 QSize QtGlyphRasterizer::HashSize() const {
   const QFontMetrics metrics(font_);
   return {metrics.horizontalAdvance(QLatin1Char('#')), metrics.height()};
 }
 
-void QtGlyphRasterizer::Render(char32_t glyph, int fontStyle, int cellWidth, int cellHeight,
-                               uint8_t* coverage) {
-  QImage cell(cellWidth, cellHeight, QImage::Format_ARGB32_Premultiplied);
-  cell.fill(Qt::transparent);
+QFont QtGlyphRasterizer::StyledFont(int fontStyle) const {
   QFont font = font_;
   font.setBold(fontStyle & kBold);
   font.setItalic(fontStyle & kItalic);
   font.setUnderline(fontStyle & kUnderline);
   font.setStrikeOut(fontStyle & kStrikeOut);
+  return font;
+}
+
+// Laying out text costs some 15 microseconds a glyph, and above 64 pixels the toolkit fills the
+// glyph's outline instead of asking the font engine for its image; the font's own image of the
+// glyph costs a fraction of that and gives the same pixels at ordinary sizes.
+void QtGlyphRasterizer::Render(char32_t glyph, int fontStyle, int cellWidth, int cellHeight,
+                               uint8_t* coverage) {
+  if (!RenderFromFont(glyph, fontStyle, cellWidth, cellHeight, coverage)) {
+    RenderAsText(glyph, fontStyle, cellWidth, cellHeight, coverage);
+  }
+}
+
+void QtGlyphRasterizer::RenderAsText(char32_t glyph, int fontStyle, int cellWidth, int cellHeight,
+                                     uint8_t* coverage) const {
+  QImage cell(cellWidth, cellHeight, QImage::Format_ARGB32_Premultiplied);
+  cell.fill(Qt::transparent);
   {
     QPainter painter(&cell);
-    painter.setFont(font);
+    painter.setFont(StyledFont(fontStyle));
     painter.setPen(Qt::white);
     const int x = placement_.CentreX ? 0 : placement_.OffsetX;
     const int y = placement_.CentreY ? 0 : placement_.OffsetY;
@@ -43,9 +88,51 @@ void QtGlyphRasterizer::Render(char32_t glyph, int fontStyle, int cellWidth, int
     painter.drawText(box, flags, QString::fromUcs4(&glyph, 1));
   }
   for (int y = 0; y < cellHeight; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
-    for (int x = 0; x < cellWidth; ++x) coverage[y * cellWidth + x] = qAlpha(line[x]);
+    for (int x = 0; x < cellWidth; ++x) coverage[y * cellWidth + x] = AlphaAt(cell, x, y);
   }
+}
+
+bool QtGlyphRasterizer::RenderFromFont(char32_t glyph, int fontStyle, int cellWidth,
+                                       int cellHeight, uint8_t* coverage) {
+  if (placement_.CentreX || placement_.CentreY || glyph > 0xFFFF) return false;
+  const QRawFont& font = RawFont(fontStyle);
+  const QChar character(static_cast<char16_t>(glyph));
+  quint32 index = 0;
+  int found = 1;
+  if (!font.glyphIndexesForChars(&character, 1, &index, &found) || index == 0) return false;
+  const QImage image = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
+  const QRectF box = font.boundingRect(index);
+  const int left = placement_.OffsetX + static_cast<int>(std::floor(box.left()));
+  const int top =
+      placement_.OffsetY + qRound(font.ascent()) + static_cast<int>(std::floor(box.top()));
+  std::fill(coverage, coverage + static_cast<size_t>(cellWidth) * cellHeight, 0);
+  const int x1 = std::max(left, 0), x2 = std::min(left + image.width(), cellWidth);
+  const int y1 = std::max(top, 0), y2 = std::min(top + image.height(), cellHeight);
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) coverage[y * cellWidth + x] = AlphaAt(image, x - left, y - top);
+  }
+  if (fontStyle & (kUnderline | kStrikeOut)) {
+    const std::vector<uint8_t>& lines = DecorationOf(fontStyle, cellWidth, cellHeight);
+    for (size_t i = 0; i < lines.size(); ++i) coverage[i] = Over(coverage[i], lines[i]);
+  }
+  return true;
+}
+
+const QRawFont& QtGlyphRasterizer::RawFont(int fontStyle) {
+  std::optional<QRawFont>& font = rawFonts_[fontStyle & (kBold | kItalic)];
+  if (!font) font = QRawFont::fromFont(StyledFont(fontStyle & (kBold | kItalic)));
+  return *font;
+}
+
+// A space carries the lines and nothing else.
+const std::vector<uint8_t>& QtGlyphRasterizer::DecorationOf(int fontStyle, int cellWidth,
+                                                            int cellHeight) {
+  Decoration& lines = decorations_[fontStyle & 15];
+  if (lines.CellWidth != cellWidth || lines.CellHeight != cellHeight) {
+    lines = {cellWidth, cellHeight, std::vector<uint8_t>(static_cast<size_t>(cellWidth) * cellHeight)};
+    RenderAsText(U' ', fontStyle, cellWidth, cellHeight, lines.Coverage.data());
+  }
+  return lines.Coverage;
 }
 
 }  // namespace vekta

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
+#include <array>
+#include <optional>
+#include <vector>
 
 #include "screen/glyph_rasterizer.h"
 
@@ -16,9 +20,9 @@ struct GlyphPlacement {
 
 class QtGlyphRasterizer final : public GlyphRasterizer {
  public:
-  void SetFont(const QFont& font) { font_ = font; }
+  void SetFont(const QFont& font);
   const QFont& Font() const { return font_; }
-  void SetPlacement(GlyphPlacement placement) { placement_ = placement; }
+  void SetPlacement(GlyphPlacement placement);
 
   // Width and height of "#" in the font, before any extra pixels are added.
   QSize HashSize() const;
@@ -26,9 +30,30 @@ class QtGlyphRasterizer final : public GlyphRasterizer {
   void Render(char32_t glyph, int fontStyle, int cellWidth, int cellHeight,
               uint8_t* coverage) override;
 
+  // Through the text layout only, as Render does for what the font itself cannot draw.
+  void RenderAsText(char32_t glyph, int fontStyle, int cellWidth, int cellHeight,
+                    uint8_t* coverage) const;
+
  private:
+  // The underline and strike-out lines of a style, drawn on their own.
+  struct Decoration {
+    int CellWidth = 0, CellHeight = 0;
+    std::vector<uint8_t> Coverage;
+  };
+
+  // The font's own image of the glyph, placed where the text layout puts it; false when the font
+  // has no such glyph or the placement centres it.
+  bool RenderFromFont(char32_t glyph, int fontStyle, int cellWidth, int cellHeight,
+                      uint8_t* coverage);
+  const QRawFont& RawFont(int fontStyle);
+  const std::vector<uint8_t>& DecorationOf(int fontStyle, int cellWidth, int cellHeight);
+  QFont StyledFont(int fontStyle) const;
+  void Forget();
+
   QFont font_;
   GlyphPlacement placement_;
+  std::array<std::optional<QRawFont>, 4> rawFonts_;  // by bold and italic
+  std::array<Decoration, 16> decorations_;          // by font style
 };
 
 // The terminal font by name and pixel height.
