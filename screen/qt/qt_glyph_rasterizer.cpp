@@ -11,10 +11,15 @@
 namespace vekta {
 namespace {
 
-int AlphaAt(const QImage& image, int x, int y) {
+// Copies the alpha of pixels first..last-1 of an image's line.
+void CopyAlpha(const QImage& image, int y, int first, int last, uint8_t* out) {
   const uchar* line = image.constScanLine(y);
-  if (image.depth() == 8) return line[x];  // a grey ramp or an alpha map: the value is the alpha
-  return qAlpha(reinterpret_cast<const QRgb*>(line)[x]);
+  if (image.depth() == 8) {  // a grey ramp or an alpha map: the value is the alpha
+    std::copy(line + first, line + last, out);
+    return;
+  }
+  const auto* pixels = reinterpret_cast<const QRgb*>(line);
+  for (int x = first; x < last; ++x) *out++ = static_cast<uint8_t>(qAlpha(pixels[x]));
 }
 
 // What the text layout gives where a glyph and a line drawn over it overlap.
@@ -87,13 +92,11 @@ void QtGlyphRasterizer::RenderAsText(char32_t glyph, int fontStyle, int cellWidt
     painter.setClipRect(QRect(0, 0, cellWidth, cellHeight));
     painter.drawText(box, flags, QString::fromUcs4(&glyph, 1));
   }
-  for (int y = 0; y < cellHeight; ++y) {
-    for (int x = 0; x < cellWidth; ++x) coverage[y * cellWidth + x] = AlphaAt(cell, x, y);
-  }
+  for (int y = 0; y < cellHeight; ++y) CopyAlpha(cell, y, 0, cellWidth, coverage + y * cellWidth);
 }
 
-bool QtGlyphRasterizer::RenderFromFont(char32_t glyph, int fontStyle, int cellWidth,
-                                       int cellHeight, uint8_t* coverage) {
+bool QtGlyphRasterizer::RenderFromFont(char32_t glyph, int fontStyle, int cellWidth, int cellHeight,
+                                       uint8_t* coverage) {
   if (placement_.CentreX || placement_.CentreY || glyph > 0xFFFF) return false;
   const QRawFont& font = RawFont(fontStyle);
   const QChar character(static_cast<char16_t>(glyph));
@@ -106,10 +109,11 @@ bool QtGlyphRasterizer::RenderFromFont(char32_t glyph, int fontStyle, int cellWi
   const int top =
       placement_.OffsetY + qRound(font.ascent()) + static_cast<int>(std::floor(box.top()));
   std::fill(coverage, coverage + static_cast<size_t>(cellWidth) * cellHeight, 0);
-  const int x1 = std::max(left, 0), x2 = std::min(left + image.width(), cellWidth);
-  const int y1 = std::max(top, 0), y2 = std::min(top + image.height(), cellHeight);
-  for (int y = y1; y < y2; ++y) {
-    for (int x = x1; x < x2; ++x) coverage[y * cellWidth + x] = AlphaAt(image, x - left, y - top);
+  const QRect inCell =
+      QRect(left, top, image.width(), image.height()) & QRect(0, 0, cellWidth, cellHeight);
+  for (int y = inCell.top(); y <= inCell.bottom(); ++y) {
+    CopyAlpha(image, y - top, inCell.left() - left, inCell.right() + 1 - left,
+              coverage + y * cellWidth + inCell.left());
   }
   if (fontStyle & (kUnderline | kStrikeOut)) {
     const std::vector<uint8_t>& lines = DecorationOf(fontStyle, cellWidth, cellHeight);
@@ -129,7 +133,8 @@ const std::vector<uint8_t>& QtGlyphRasterizer::DecorationOf(int fontStyle, int c
                                                             int cellHeight) {
   Decoration& lines = decorations_[fontStyle & 15];
   if (lines.CellWidth != cellWidth || lines.CellHeight != cellHeight) {
-    lines = {cellWidth, cellHeight, std::vector<uint8_t>(static_cast<size_t>(cellWidth) * cellHeight)};
+    lines = {cellWidth, cellHeight,
+             std::vector<uint8_t>(static_cast<size_t>(cellWidth) * cellHeight)};
     RenderAsText(U' ', fontStyle, cellWidth, cellHeight, lines.Coverage.data());
   }
   return lines.Coverage;

@@ -53,7 +53,7 @@ class QtGlyphRasterizer final : public GlyphRasterizer {
   QFont font_;
   GlyphPlacement placement_;
   std::array<std::optional<QRawFont>, 4> rawFonts_;  // by bold and italic
-  std::array<Decoration, 16> decorations_;          // by font style
+  std::array<Decoration, 16> decorations_;           // by font style
 };
 
 // The terminal font by name and pixel height.

@@ -53,6 +53,7 @@ class GlyphRasterizerTest : public QObject {
     QTest::newRow("16 px, moved") << 16 << 2 << -3 << 0 << 0;
     QTest::newRow("24 px, wider cell") << 24 << 0 << 0 << 5 << 3;
     QTest::newRow("40 px, moved up and left") << 40 << -4 << -6 << 0 << 0;
+    QTest::newRow("13 px, moved out of a cell one pixel wide") << 13 << 3 << 0 << -7 << 0;
   }
 
   // At sizes the toolkit draws from the font engine's images as well, every pixel agrees; lines
