@@ -114,9 +114,9 @@ TEST(TextLayer, MatchesANaiveCanvasAfterRandomOperations) {
     int cols, rows, cw, ch;
     GlyphRasterizer& raster;
   };
-  for (const Case g : {Case{40, 16, 8, 16, pattern}, Case{41, 17, 5, 3, pattern},
-                       Case{80, 24, 33, 2, pattern}, Case{40, 16, 8, 16, strokes},
-                       Case{40, 16, 61, 24, strokes}}) {
+  for (const Case g :
+       {Case{40, 16, 8, 16, pattern}, Case{41, 17, 5, 3, pattern}, Case{80, 24, 33, 2, pattern},
+        Case{40, 16, 8, 16, strokes}, Case{40, 16, 61, 24, strokes}}) {
     GlyphRasterizer& raster = g.raster;
     GlyphTable glyphs;
     TextLayer layer(raster, glyphs);
