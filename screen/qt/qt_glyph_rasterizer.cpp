@@ -22,6 +22,19 @@ void CopyAlpha(const QImage& image, int y, int first, int last, uint8_t* out) {
   for (int x = first; x < last; ++x) *out++ = static_cast<uint8_t>(qAlpha(pixels[x]));
 }
 
+// Copies the alpha of an image whose top left pixel lands on (left, top) of the cell; what falls
+// outside the cell is cut off.
+void PlaceAlpha(const QImage& image, int left, int top, int cellWidth, int cellHeight,
+                uint8_t* coverage) {
+  std::fill(coverage, coverage + static_cast<size_t>(cellWidth) * cellHeight, 0);
+  const QRect inCell =
+      QRect(left, top, image.width(), image.height()) & QRect(0, 0, cellWidth, cellHeight);
+  for (int y = inCell.top(); y <= inCell.bottom(); ++y) {
+    CopyAlpha(image, y - top, inCell.left() - left, inCell.right() + 1 - left,
+              coverage + y * cellWidth + inCell.left());
+  }
+}
+
 // What the text layout gives where a glyph and a line drawn over it overlap.
 uint8_t Over(int below, int above) {
   return static_cast<uint8_t>(below + above - (below * above + 127) / 255);
@@ -108,13 +121,7 @@ bool QtGlyphRasterizer::RenderFromFont(char32_t glyph, int fontStyle, int cellWi
   const int left = placement_.OffsetX + static_cast<int>(std::floor(box.left()));
   const int top =
       placement_.OffsetY + qRound(font.ascent()) + static_cast<int>(std::floor(box.top()));
-  std::fill(coverage, coverage + static_cast<size_t>(cellWidth) * cellHeight, 0);
-  const QRect inCell =
-      QRect(left, top, image.width(), image.height()) & QRect(0, 0, cellWidth, cellHeight);
-  for (int y = inCell.top(); y <= inCell.bottom(); ++y) {
-    CopyAlpha(image, y - top, inCell.left() - left, inCell.right() + 1 - left,
-              coverage + y * cellWidth + inCell.left());
-  }
+  PlaceAlpha(image, left, top, cellWidth, cellHeight, coverage);
   if (fontStyle & (kUnderline | kStrikeOut)) {
     const std::vector<uint8_t>& lines = DecorationOf(fontStyle, cellWidth, cellHeight);
     for (size_t i = 0; i < lines.size(); ++i) coverage[i] = Over(coverage[i], lines[i]);
