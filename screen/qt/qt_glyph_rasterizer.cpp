@@ -35,6 +35,20 @@ void PlaceAlpha(const QImage& image, int left, int top, int cellWidth, int cellH
   }
 }
 
+// The font's index of a character's glyph; 0 when it has none.
+quint32 GlyphIndex(const QRawFont& font, char16_t character) {
+  const QChar c(character);
+  quint32 index = 0;
+  int found = 1;
+  return font.glyphIndexesForChars(&c, 1, &index, &found) ? index : 0;
+}
+
+qreal Advance(const QRawFont& font, quint32 index) {
+  QPointF advance;
+  font.advancesForGlyphIndexes(&index, &advance, 1);
+  return advance.x();
+}
+
 // What the text layout gives where a glyph and a line drawn over it overlap.
 uint8_t Over(int below, int above) {
   return static_cast<uint8_t>(below + above - (below * above + 127) / 255);
@@ -112,18 +126,21 @@ bool QtGlyphRasterizer::RenderFromFont(char32_t glyph, int fontStyle, int cellWi
                                        uint8_t* coverage) {
   if (placement_.CentreX || placement_.CentreY || glyph > 0xFFFF) return false;
   const QRawFont& font = RawFont(fontStyle);
-  const QChar character(static_cast<char16_t>(glyph));
-  quint32 index = 0;
-  int found = 1;
-  if (!font.glyphIndexesForChars(&character, 1, &index, &found) || index == 0) return false;
+  const quint32 index = GlyphIndex(font, static_cast<char16_t>(glyph));
+  if (index == 0) return false;
+  const bool lined = fontStyle & (kUnderline | kStrikeOut);
+  // The lines are as long as the glyph's advance: the space's serve only a glyph as wide.
+  if (lined && Advance(font, index) != DecorationOf(fontStyle, cellWidth, cellHeight).Advance) {
+    return false;
+  }
   const QImage image = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
   const QRectF box = font.boundingRect(index);
   const int left = placement_.OffsetX + static_cast<int>(std::floor(box.left()));
   const int top =
       placement_.OffsetY + qRound(font.ascent()) + static_cast<int>(std::floor(box.top()));
   PlaceAlpha(image, left, top, cellWidth, cellHeight, coverage);
-  if (fontStyle & (kUnderline | kStrikeOut)) {
-    const std::vector<uint8_t>& lines = DecorationOf(fontStyle, cellWidth, cellHeight);
+  if (lined) {
+    const std::vector<uint8_t>& lines = DecorationOf(fontStyle, cellWidth, cellHeight).Coverage;
     for (size_t i = 0; i < lines.size(); ++i) coverage[i] = Over(coverage[i], lines[i]);
   }
   return true;
@@ -136,15 +153,16 @@ const QRawFont& QtGlyphRasterizer::RawFont(int fontStyle) {
 }
 
 // A space carries the lines and nothing else.
-const std::vector<uint8_t>& QtGlyphRasterizer::DecorationOf(int fontStyle, int cellWidth,
-                                                            int cellHeight) {
+const QtGlyphRasterizer::Decoration& QtGlyphRasterizer::DecorationOf(int fontStyle, int cellWidth,
+                                                                     int cellHeight) {
   Decoration& lines = decorations_[fontStyle & 15];
   if (lines.CellWidth != cellWidth || lines.CellHeight != cellHeight) {
-    lines = {cellWidth, cellHeight,
+    const QRawFont& font = RawFont(fontStyle);
+    lines = {cellWidth, cellHeight, Advance(font, GlyphIndex(font, u' ')),
              std::vector<uint8_t>(static_cast<size_t>(cellWidth) * cellHeight)};
     RenderAsText(U' ', fontStyle, cellWidth, cellHeight, lines.Coverage.data());
   }
-  return lines.Coverage;
+  return lines;
 }
 
 }  // namespace vekta

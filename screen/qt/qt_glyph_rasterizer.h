@@ -38,6 +38,7 @@ class QtGlyphRasterizer final : public GlyphRasterizer {
   // The underline and strike-out lines of a style, drawn on their own.
   struct Decoration {
     int CellWidth = 0, CellHeight = 0;
+    qreal Advance = 0;  // the space's: how far the lines reach
     std::vector<uint8_t> Coverage;
   };
 
@@ -46,7 +47,7 @@ class QtGlyphRasterizer final : public GlyphRasterizer {
   bool RenderFromFont(char32_t glyph, int fontStyle, int cellWidth, int cellHeight,
                       uint8_t* coverage);
   const QRawFont& RawFont(int fontStyle);
-  const std::vector<uint8_t>& DecorationOf(int fontStyle, int cellWidth, int cellHeight);
+  const Decoration& DecorationOf(int fontStyle, int cellWidth, int cellHeight);
   QFont StyledFont(int fontStyle) const;
   void Forget();
 

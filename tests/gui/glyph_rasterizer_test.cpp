@@ -44,28 +44,34 @@ class GlyphRasterizerTest : public QObject {
 
  private slots:
   void AgreesWithTheTextLayout_data() {
+    QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<int>("offsetX");
     QTest::addColumn<int>("offsetY");
     QTest::addColumn<int>("extraWidth");
     QTest::addColumn<int>("extraHeight");
-    QTest::newRow("13 px") << 13 << 0 << 0 << 0 << 1;
-    QTest::newRow("16 px, moved") << 16 << 2 << -3 << 0 << 0;
-    QTest::newRow("24 px, wider cell") << 24 << 0 << 0 << 5 << 3;
-    QTest::newRow("40 px, moved up and left") << 40 << -4 << -6 << 0 << 0;
-    QTest::newRow("13 px, moved out of a cell one pixel wide") << 13 << 3 << 0 << -7 << 0;
+    const QString mono = QStringLiteral("Monospace");
+    QTest::newRow("13 px") << mono << 13 << 0 << 0 << 0 << 1;
+    QTest::newRow("16 px, moved") << mono << 16 << 2 << -3 << 0 << 0;
+    QTest::newRow("24 px, wider cell") << mono << 24 << 0 << 0 << 5 << 3;
+    QTest::newRow("40 px, moved up and left") << mono << 40 << -4 << -6 << 0 << 0;
+    QTest::newRow("13 px, moved out of a cell one pixel wide") << mono << 13 << 3 << 0 << -7 << 0;
+    // Its glyphs differ in width, and so do the lines under them.
+    QTest::newRow("16 px of a proportional font")
+        << QStringLiteral("DejaVu Sans") << 16 << 0 << 0 << 0 << 0;
   }
 
   // At sizes the toolkit draws from the font engine's images as well, every pixel agrees; lines
   // over a glyph may round one step apart.
   void AgreesWithTheTextLayout() {
+    QFETCH(QString, family);
     QFETCH(int, pixelSize);
     QFETCH(int, offsetX);
     QFETCH(int, offsetY);
     QFETCH(int, extraWidth);
     QFETCH(int, extraHeight);
     QtGlyphRasterizer rasterizer;
-    rasterizer.SetFont(TerminalFont(QStringLiteral("Monospace"), pixelSize));
+    rasterizer.SetFont(TerminalFont(family, pixelSize));
     rasterizer.SetPlacement({offsetX, offsetY, false, false});
     const QSize cell = rasterizer.HashSize() + QSize(extraWidth, extraHeight);
     for (int style = 0; style < 16; ++style) {
