@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include "app/qt/glyph_label.h"
+
 namespace vekta {
 namespace {
 
@@ -39,7 +41,9 @@ StatusStrip::StatusStrip(QWidget* window, const WindowLayout& layout) : bar_(new
   SetBackground(bar_, ColourOf(kStatusSilver));
   for (StatusLabel label : kAllStatusLabels) {
     const StatusLabelDesign& design = DesignOf(label);
-    auto* widget = new QLabel(QString::fromUtf8(design.Caption), window);
+    // Drawn from the font's glyphs: the elapsed times change ten times a second, even when
+    // nothing else happens.
+    auto* widget = new GlyphLabel(QString::fromUtf8(design.Caption), window);
     widget->setTextFormat(Qt::PlainText);  // "<" is a return symbol's part, not markup
     widget->setFont(Font());
     // A label of fixed size takes a new text without asking the window to lay itself out

@@ -1,0 +1,27 @@
+// A one-line plain-text label for texts that change several times a second, such as the status
+// line's elapsed times. Printable ASCII is drawn straight from the font's glyphs, placed where the
+// label itself would put them, which costs a fraction of laying the text out; the label draws
+// anything else.
+#pragma once
+
+#include <QLabel>
+#include <QRawFont>
+
+namespace vekta {
+
+class GlyphLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // False, having drawn nothing, when the text is not for the glyphs alone.
+  bool DrawGlyphs();
+
+  QRawFont rawFont_;  // of font(), made when first drawn
+};
+
+}  // namespace vekta
