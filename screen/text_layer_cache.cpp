@@ -41,7 +41,7 @@ void CellCache::Reset(size_t cellPixels) {
   // font) allocates nothing and writes nothing here.
   if (capacity_ * cellPixels > blockPixels_) {
     blockPixels_ = capacity_ * cellPixels;
-    pixels_ = std::make_unique_for_overwrite<uint32_t[]>(blockPixels_);
+    pixels_ = MakeLargePageArray<uint32_t>(blockPixels_);
   }
   slots_.clear();
   slotUsed_.clear();

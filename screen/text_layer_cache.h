@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/large_pages.h"
+
 namespace vekta {
 
 class CellCache {
@@ -59,7 +61,7 @@ class CellCache {
   std::vector<uint8_t> schemeUsed_;
   size_t schemeHand_ = 0;
   std::unordered_map<uint64_t, int> index_;
-  std::unique_ptr<uint32_t[]> pixels_;  // not zeroed: a slot is written before it is read
+  LargePageArray<uint32_t> pixels_;  // not zeroed: a slot is written before it is read
   size_t blockPixels_ = 0;
   size_t capacity_ = 0;      // slots that fit in the budget at this cell size
   std::vector<Slot> slots_;  // the slots handed out so far
