@@ -328,8 +328,9 @@ void TextLayer::ShiftCells(int col1, int col2, int row, int dir, PaletteColour f
 const uint8_t* TextLayer::Coverage(uint8_t byte, int fontStyle) {
   Masks& masks = masks_[fontStyle & (kStyles - 1)];
   // Not zeroed: a glyph's mask is written whole before it is read.
-  if (!masks.coverage)
+  if (!masks.coverage) {
     masks.coverage = std::make_unique_for_overwrite<uint8_t[]>(256 * cellPixels_);
+  }
   uint8_t* coverage = &masks.coverage[byte * cellPixels_];
   if (!masks.ready[byte]) {
     rasterizer_.Render(glyphs_[byte], fontStyle, cellWidth_, cellHeight_, coverage);

@@ -128,20 +128,21 @@ bool QtGlyphRasterizer::RenderFromFont(char32_t glyph, int fontStyle, int cellWi
   const QRawFont& font = RawFont(fontStyle);
   const quint32 index = GlyphIndex(font, static_cast<char16_t>(glyph));
   if (index == 0) return false;
-  const bool lined = fontStyle & (kUnderline | kStrikeOut);
+  const Decoration* lines = fontStyle & (kUnderline | kStrikeOut)
+                                ? &DecorationOf(fontStyle, cellWidth, cellHeight)
+                                : nullptr;
   // The lines are as long as the glyph's advance: the space's serve only a glyph as wide.
-  if (lined && Advance(font, index) != DecorationOf(fontStyle, cellWidth, cellHeight).Advance) {
-    return false;
-  }
+  if (lines != nullptr && Advance(font, index) != lines->Advance) return false;
   const QImage image = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
   const QRectF box = font.boundingRect(index);
   const int left = placement_.OffsetX + static_cast<int>(std::floor(box.left()));
   const int top =
       placement_.OffsetY + qRound(font.ascent()) + static_cast<int>(std::floor(box.top()));
   PlaceAlpha(image, left, top, cellWidth, cellHeight, coverage);
-  if (lined) {
-    const std::vector<uint8_t>& lines = DecorationOf(fontStyle, cellWidth, cellHeight).Coverage;
-    for (size_t i = 0; i < lines.size(); ++i) coverage[i] = Over(coverage[i], lines[i]);
+  if (lines != nullptr) {
+    for (size_t i = 0; i < lines->Coverage.size(); ++i) {
+      coverage[i] = Over(coverage[i], lines->Coverage[i]);
+    }
   }
   return true;
 }
