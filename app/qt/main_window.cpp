@@ -92,6 +92,14 @@ void MainWindow::OnApplicationDeactivated() {
   terminal_->Window.Active = false;
 }
 
+// The application's state changes only when none of its windows had the focus before: should a
+// box shown at start, or an earlier window, hand the focus straight to this one, its own
+// activation is the only sign.
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) OnApplicationActivated();
+  QWidget::changeEvent(event);
+}
+
 void MainWindow::OnReceiveTick() {
   window_->Tick.Run();
   // The board's prompt asked for a transfer: it starts now rather than at the timer's next tick.

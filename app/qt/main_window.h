@@ -160,6 +160,7 @@ class MainWindow final : public QWidget, public WindowTickView, public TransferV
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
   // Start-up and shutdown (main_window_lifecycle.cpp).
   void closeEvent(QCloseEvent* event) override;
 

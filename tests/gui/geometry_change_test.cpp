@@ -231,7 +231,8 @@ class GeometryChangeTest : public QObject {
 
   void AltRResetsOnRelease() {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    Receive("\x1b[?25lhello");
+    // Shown, the window was activated: the start hint is up and the cursor waits below it.
+    Receive("\x1b[H\x1b[?25lhello");
     QTest::keyPress(window_.get(), Qt::Key_R, Qt::AltModifier);
     QCOMPARE(T().Screen.MirrorRowText(1), std::string("hello"));
     QTest::keyRelease(window_.get(), Qt::Key_R, Qt::AltModifier);

@@ -55,6 +55,24 @@ class MainWindowLinkTest : public QObject {
     QVERIFY(w.ErrorTimerRunning());
   }
 
+  // The application is active already when another of its windows has the focus (a box shown
+  // before the terminal, a window before it in the same process): the state does not change
+  // when the terminal takes the focus, and its window activation alone starts the timers.
+  void TheTimersStartWhenTheWindowIsActivatedInAnActiveApplication() {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE(qGuiApp->applicationState(), Qt::ApplicationActive);
+    MainWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.ErrorTimerRunning());
+    QVERIFY(w.TimersRunning());
+    QVERIFY(w.State().Window.Active);
+  }
+
   void AStoredFailureIsShownOnceInAWarningBox() {
     MainWindow w;
     const LinkErrorRecord error{kErrorOpen, "/dev/ttyUSB0", {}};
