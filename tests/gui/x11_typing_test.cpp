@@ -46,6 +46,15 @@ size_t FillDevice(const std::string& path) {
   return filled;
 }
 
+// Takes what waits in the device's buffer towards the terminal, as the terminal would.
+void DrainDevice(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  char chunk[4096];
+  while (::read(fd, chunk, sizeof chunk) > 0) {
+  }
+  ::close(fd);
+}
+
 // Key events sent straight to the window, as a program typing for the user would.
 class X11Typist {
  public:
@@ -137,12 +146,14 @@ class X11TypingTest : public QObject {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
     });
+    std::atomic<bool> floodOver{false};
     std::thread flooder([&] {
       const std::string lines = std::string(30, '*') + "\r\n" + std::string(60, '#') + "\r\n";
       while (flood && !done) {
         board.Write(lines);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
+      floodOver = true;
     });
 
     X11Typist typist(display_, w.winId());
@@ -159,7 +170,14 @@ class X11TypingTest : public QObject {
         kWaitMs);
     done = true;
     reader.join();
+    // The board's write waits while the window's ring is full; only the window, reading on,
+    // lets it end.
+    const bool floodEnded = QTest::qWaitFor([&] { return floodOver.load(); }, kWaitMs);
+    // A window that stopped reading would leave that write waiting for good: the test makes the
+    // room itself, so that the fault fails the test instead of hanging it.
+    while (!floodOver) DrainDevice(board.Path);
     flooder.join();
+    QVERIFY2(floodEnded, "the window read on after the typing");
     QVERIFY2(settled, "the typing reached the board");
 
     std::string typed = received;
