@@ -8,9 +8,9 @@
 namespace vekta {
 
 void* AllocateLargePages(size_t bytes) {
-  constexpr size_t kLargePage = size_t{2} << 20;
-  const size_t rounded = (std::max<size_t>(bytes, 1) + kLargePage - 1) / kLargePage * kLargePage;
-  void* memory = std::aligned_alloc(kLargePage, rounded);
+  const size_t rounded =
+      (std::max<size_t>(bytes, 1) + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+  void* memory = std::aligned_alloc(kLargePageBytes, rounded);
   if (memory == nullptr) throw std::bad_alloc();
   madvise(memory, rounded, MADV_HUGEPAGE);  // a hint; refused, the pages are small ones
   return memory;

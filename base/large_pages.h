@@ -18,6 +18,8 @@ struct FreeLargePages {
 template <typename T>
 using LargePageArray = std::unique_ptr<T[], FreeLargePages>;
 
+inline constexpr size_t kLargePageBytes = size_t{2} << 20;
+
 // At least `bytes`, aligned to a large page, not zeroed; throws std::bad_alloc.
 void* AllocateLargePages(size_t bytes);
 

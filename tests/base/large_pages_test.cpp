@@ -11,12 +11,11 @@ namespace {
 // Every byte asked for is there, and the memory starts on a large page: the kernel backs only
 // whole, aligned large pages with large pages.
 TEST(LargePages, EverySizeStartsOnALargePageAndIsWritableToTheEnd) {
-  constexpr size_t kLargePage = size_t{2} << 20;
-  for (const size_t bytes :
-       {size_t{0}, size_t{1}, kLargePage - 1, kLargePage, kLargePage + 1, size_t{24} << 20}) {
+  for (const size_t bytes : {size_t{0}, size_t{1}, kLargePageBytes - 1, kLargePageBytes,
+                             kLargePageBytes + 1, size_t{24} << 20}) {
     const LargePageArray<uint8_t> memory = MakeLargePageArray<uint8_t>(bytes);
     ASSERT_NE(memory.get(), nullptr) << bytes;
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(memory.get()) % kLargePage, 0u) << bytes;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(memory.get()) % kLargePageBytes, 0u) << bytes;
     std::memset(memory.get(), 0xA5, bytes);
     if (bytes > 0) {
       EXPECT_EQ(memory[bytes - 1], 0xA5) << bytes;
