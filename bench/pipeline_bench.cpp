@@ -53,6 +53,10 @@ class OurPipeline final : public Sink {
             vekta::SteadyClockMs, [] {}, rasterizer) {
     terminal_.Link.LinkState = vekta::kOnline;
     terminal_.ApplyGeometry(geometry);
+    // The window shows the blank screen before the first byte arrives. Left for the first tick,
+    // that paint would land inside the run, as a flood's first paint of rows still blank.
+    ShowChangedRows();
+    shown_ = Clock::now();
   }
   void Write(std::string_view bytes) override {
     terminal_.ReceiveAll(bytes);
@@ -62,16 +66,20 @@ class OurPipeline final : public Sink {
   // What the window does on a tick: fetch the pixels of the rows that changed.
   void Finish() override {
     const int64_t start = vekta::SteadyClockMs();
-    vekta::TextLayer& text = terminal_.TextPixels;
-    const uint64_t rows = text.TakeDirtyRows();
-    for (int r = 1; r <= text.Rows(); ++r) {
-      if (rows >> (r - 1) & 1) text.RowPixels(r);
-    }
+    ShowChangedRows();
     shown_ = Clock::now();
     pacer_.Painted(start, vekta::SteadyClockMs());
   }
 
  private:
+  void ShowChangedRows() {
+    vekta::TextLayer& text = terminal_.TextPixels;
+    const uint64_t rows = text.TakeDirtyRows();
+    for (int r = 1; r <= text.Rows(); ++r) {
+      if (rows >> (r - 1) & 1) text.RowPixels(r);
+    }
+  }
+
   static constexpr auto kTick = std::chrono::milliseconds(vekta::WindowTick::kIntervalMs);
   vekta::Terminal terminal_;
   Clock::time_point shown_ = Clock::now();
