@@ -32,7 +32,7 @@ void WindowTick::RunOnce() {
   const bool calmBefore = Calm(tickStart);  // bytes drained by this beat moved things too
   Fade();
   threadStalled_ = tickStart - p_.Link.SerialHeartbeat.load() > kStallMs;
-  CursorColour(tickStart);
+  CursorColour();
   Blink(tickStart);
   p_.Status.CaptionAndTitle();
   p_.Status.CursorAndTimes(threadStalled_);
@@ -97,12 +97,7 @@ void WindowTick::Fade() {
   }
 }
 
-// On X11 each question is a round trip to the server: settled, the tick asks once a blink step.
-// A key pressed here stirs the tick, so typing sees no delay.
-void WindowTick::CursorColour(int64_t now) {
-  const int64_t step = now / kBlinkStepMs;
-  if (settled_ && step == lastCaseStep_) return;
-  lastCaseStep_ = step;
+void WindowTick::CursorColour() {
   const uint32_t colour = view_.LettersUpperCase() ? kCursorGreen : kCursorRed;
   if (colour == cursorColour_) return;
   cursorColour_ = colour;

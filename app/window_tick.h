@@ -76,7 +76,7 @@ class WindowTick {
   void RunOnce();
   bool Throttled();
   void Fade();
-  void CursorColour(int64_t now);
+  void CursorColour();
   void Blink(int64_t now);
   int UpdateSuppression();  // returns the fill level it decided on
   void CountDownNotice();
@@ -99,7 +99,6 @@ class WindowTick {
   int alpha_ = 0;
   bool threadStalled_ = false;
   uint32_t cursorColour_ = kCursorRed;
-  int64_t lastCaseStep_ = -1;  // the blink step in which the keyboard was last asked
   int cursorX_ = 0, cursorY_ = 0;
   bool inactiveShown_ = false;
   int64_t calmSince_ = 0;

@@ -148,28 +148,6 @@ TEST_F(WindowTickTest, CursorBlockFollowsTheCursorAndCapsState) {
             (std::vector<uint32_t>{WindowTick::kCursorGreen, WindowTick::kCursorRed}));
 }
 
-// Asking about Shift and Caps Lock is a round trip to the X server: a settled tick asks once a
-// blink step, however often it beats.
-TEST_F(WindowTickTest, ASettledTickAsksTheKeyboardOnceABlinkStep) {
-  ASSERT_TRUE(Settle());
-  term.Link.LastRxTime = t.Time.Now();  // tenths on show: ten beats a second
-  view.KeyboardQuestions = 0;
-  const int64_t end = t.Time.Now() + 2'000;
-  int beats = 0;
-  for (; t.Time.Now() < end; ++beats) Beat();
-  EXPECT_NEAR(beats, 20, 1);
-  EXPECT_NEAR(view.KeyboardQuestions, 2'000 / WindowTick::kBlinkStepMs, 1);
-
-  view.UpperCase = true;  // Caps Lock, pressed in another window
-  for (int beat = 0; beat < 3; ++beat) Beat();
-  ASSERT_FALSE(view.Colours.empty());
-  EXPECT_EQ(view.Colours.back(), WindowTick::kCursorGreen) << "within a blink step";
-  t.W->Tick.Stir();  // a key pressed here
-  view.KeyboardQuestions = 0;
-  for (int beat = 0; beat < 4; ++beat) Tick();
-  EXPECT_EQ(view.KeyboardQuestions, 4) << "every beat while things move";
-}
-
 TEST_F(WindowTickTest, ScrollToTopMovesTheWholeScreenOneLinePerTick) {
   screen.SetScrollRegion(5, 10);
   screen.GotoCursor(1, 1);

@@ -29,10 +29,7 @@ class RecordingView final : public WindowTickView {
   }
   void SetWindowAlpha(int alpha) override { Alphas.push_back(alpha); }
   void EndFade() override { FadeEnded = true; }
-  bool LettersUpperCase() override {
-    ++KeyboardQuestions;
-    return UpperCase;
-  }
+  bool LettersUpperCase() override { return UpperCase; }
   void SetCursorBlockColour(uint32_t rgb) override { Colours.push_back(rgb); }
   void SetCursorBlockVisible(bool visible) override { Visibility.push_back(visible); }
   void MoveCursorBlock(int x, int y) override { Moves.push_back({x, y}); }
@@ -59,7 +56,6 @@ class RecordingView final : public WindowTickView {
   }
 
   bool UpperCase = false;
-  int KeyboardQuestions = 0;
   std::vector<int> Alphas;
   bool FadeEnded = false;
   std::vector<uint32_t> Colours;
