@@ -1,7 +1,8 @@
 // What the program costs while nothing happens: the window with its three threads, connected to
-// a pseudo-terminal that stays silent, for some seconds in its first minute (55 unless the first
-// argument says otherwise, at most 59) and as long again after it; prints the process's CPU time as
-// a share of one core.
+// a pseudo-terminal that stays silent, for some seconds in its first minute (55 unless an argument
+// says otherwise, at most 59) and as long again after it; prints the process's CPU time as a share
+// of one core. The window runs on the offscreen platform, or with --x11 on a private X server, as
+// on a desktop, where each repaint also talks to the server.
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,12 +12,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/qt/main_window.h"
 #include "tests/support/fresh_settings.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
@@ -35,7 +38,20 @@ long CpuTicks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int seconds = std::clamp(argc > 1 ? std::atoi(argv[1]) : 55, 1, 59);
+  int seconds = 55;
+  bool x11 = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--x11") {
+      x11 = true;
+    } else {
+      seconds = std::clamp(std::atoi(argv[i]), 1, 59);
+    }
+  }
+  std::unique_ptr<vekta::testing::Xvfb> server;
+  if (x11) {
+    server = std::make_unique<vekta::testing::Xvfb>();
+    if (!vekta::testing::UseServer(*server)) return 1;
+  }
   vekta::testing::StartWithoutSettings();  // the user's settings are neither read nor written
   QApplication app(argc, argv);
   vekta::testing::PseudoTerminal board;
@@ -59,9 +75,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 2; ++i) {
     const double cpu = double(marks[i][1] - marks[i][0]) / sysconf(_SC_CLK_TCK);
     std::printf(
-        "idle, connected to a silent pseudo-terminal, %s: %.2f s of CPU in %d s = %.2f %% "
+        "idle on %s, connected to a silent pseudo-terminal, %s: %.2f s of CPU in %d s = %.2f %% "
         "of one core\n",
-        names[i], cpu, seconds, 100.0 * cpu / seconds);
+        x11 ? "X" : "the offscreen platform", names[i], cpu, seconds, 100.0 * cpu / seconds);
   }
   return 0;
 }
