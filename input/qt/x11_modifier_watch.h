@@ -1,7 +1,7 @@
 // Shift and Caps Lock as the X server has them, without asking it each time. The state is asked
 // once; after that the keyboard extension's state events keep it, which the server sends on every
-// change of modifiers whichever window has the focus. An idle window wants the state four times
-// a second for its cursor colour, and each question would be a round trip to the server.
+// change of modifiers whichever window has the focus. The window wants the state on every beat
+// of its tick for its cursor colour, and each question would be a round trip to the server.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
