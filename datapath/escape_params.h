@@ -27,22 +27,29 @@ int ParamCount(std::string_view params);
 int ParamValue(std::string_view params, int n);
 
 // Calls each(value) for every field in order, in one pass; a field that is empty or not a number
-// in range gives 0. An empty string is one empty field.
+// in range gives 0. An empty string is one empty field. Returns whether the string held nothing
+// but digits and ";": the check rides along with the pass, since a separate search of these
+// short strings costs more than the pass itself.
 template <typename Each>
-void ForEachParam(std::string_view params, Each each) {
+bool ForEachParam(std::string_view params, Each each) {
   int64_t value = 0;
   bool valid = true;
+  bool onlyNumbers = true;
   for (const char c : params) {
     if (c == ';') {
       each(valid ? static_cast<int>(value) : 0);
       value = 0;
       valid = true;
-    } else if (valid) {
+      continue;
+    }
+    onlyNumbers &= IsParamDigit(c);
+    if (valid) {
       value = value * 10 + (c - '0');
       valid = IsParamDigit(c) && value <= kMaxParam;
     }
   }
   each(valid ? static_cast<int>(value) : 0);
+  return onlyNumbers;
 }
 
 }  // namespace vekta

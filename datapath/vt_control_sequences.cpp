@@ -219,11 +219,13 @@ VtInterpreter::Outcome VtInterpreter::ChangeMode(std::string_view params, bool o
 // Fields are taken in order; an empty field (and an empty list) means 0.
 VtInterpreter::Outcome VtInterpreter::SelectGraphicRendition(std::string_view params) {
   // The string holds only digits, ";" and "?" (any other byte ends the sequence), so a "?" is
-  // the one thing that can make it something other than a list of numbers.
-  if (params.find('?') != std::string_view::npos) return Outcome::kFailed;
+  // the one thing that can make it something other than a list of numbers; the pen is changed
+  // only once the whole list has been read as numbers.
   Pen pen = screen_.CurrentPen();
   const Pen defaults = screen_.DefaultPen();
-  ForEachParam(params, [&](int value) { Rendition(pen, value, defaults); });
+  if (!ForEachParam(params, [&](int value) { Rendition(pen, value, defaults); })) {
+    return Outcome::kFailed;
+  }
   screen_.SetPen(pen);
   return Outcome::kDone;
 }

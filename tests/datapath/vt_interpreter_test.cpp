@@ -147,6 +147,8 @@ const std::vector<Case>& Cases() {
       {"default colours", CSI + "31;44m" + CSI + "39;49m", {}, 1, 1, "", "fg=7 bg=0"},
       {"a field out of range reads as 0", CSI + "1;99999999999;4m", {}, 1, 1, "", "style=4"},
       {"? in a rendition fails", CSI + "?1m", {"[?1m"}, 1, 5, "", "style=0"},
+      {"a failed rendition changes nothing", CSI + "1;31m" + CSI + "4;?0m", {"[4;?0m"}, 1, 7, "",
+       "style=1 fg=1"},
 
       // Position report.
       {"position report", CSI + "3;5H" + CSI + "6n", {}, 3, 5, CSI + "3;5R"},
