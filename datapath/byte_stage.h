@@ -23,9 +23,10 @@ class ByteStage {
   // nothing handed on and nothing else done (the middle of a sequence); returns its length. The
   // receive pipeline then skips those calls, which is most of what a colour-heavy stream would
   // cost it. A stage between sequences takes in nothing.
-  size_t Absorb(std::span<const uint8_t> bytes) {
-    return between_ ? 0 : AbsorbInSequence(bytes);
-  }
+  size_t Absorb(std::span<const uint8_t> bytes) { return between_ ? 0 : AbsorbInSequence(bytes); }
+
+  // Whether the stage is inside a sequence; a stage that never says otherwise always is.
+  bool InSequence() const { return !between_; }
 
  protected:
   ByteStage() = default;

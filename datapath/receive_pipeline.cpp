@@ -22,20 +22,28 @@ bool ReceivePipeline::Drain(int64_t start) {
   return finished;
 }
 
-// Bytes are read from the ring a few dozen at a time, which spares its bookkeeping per byte, and
-// the budget is checked once per batch: reading the clock costs as much as interpreting a few
-// bytes. A batch is taken from the ring as far as it was processed; a prompt leaves the rest
-// there for the transfer.
+// Bytes are read from the ring a few hundred at a time, which spares its bookkeeping per byte,
+// and the budget is checked once per batch: reading the clock costs as much as interpreting a
+// few bytes. A graphics command may clear, scroll or fill the whole layer, so the budget is also
+// checked after each one. A batch is taken from the ring as far as it was processed; a prompt
+// leaves the rest there for the transfer.
 bool ReceivePipeline::DrainWithin(int64_t start) {
   std::array<uint8_t, RingIo::kMaxTake> bytes;
   while (clock_() - start < kBudgetMs) {
     const int n = rings_.RxPeek(bytes.data());
     if (n == 0) return true;
     const uint32_t flushes = rings_.RxFlushes();
+    bool commandEnded = false;
     for (int i = 0; i < n;) {
+      if (commandEnded && clock_() - start >= kBudgetMs) {
+        rings_.RxTaken(i);
+        return true;
+      }
       const uint8_t byte = bytes[i++];
       ++taken_;
+      const bool inCommand = vekta_.InSequence();
       Process(byte);
+      commandEnded = inCommand && !vekta_.InSequence();
       // An answer's wait runs other handlers, and one of them may flush the ring: the rest of
       // the batch is flushed with it.
       if (rings_.RxFlushes() != flushes) break;

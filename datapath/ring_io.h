@@ -45,7 +45,7 @@ class RingIo {
 
   // Copies up to kMaxTake received bytes without taking them, for a reader that would otherwise
   // pay the ring's bookkeeping byte by byte; returns how many. They stay pending until RxTaken.
-  static constexpr int kMaxTake = 64;
+  static constexpr int kMaxTake = 256;
   int RxPeek(uint8_t* out) const { return rx_.Peek(out, kMaxTake); }
   void RxTaken(int n) { rx_.Consume(n); }
   // How many flushes there have been: a reader holding peeked bytes sees from it that a handler

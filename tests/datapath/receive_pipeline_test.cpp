@@ -200,16 +200,58 @@ TEST_F(ReceivePipelineTest, TheBudgetEndsTheDrainWithoutLosingBytes) {
   PassThroughStage pass;
   ReceivePipeline pipeline(screen, t.T->Rings, slow, pass, t.Time.AsClock());
   std::string text;
-  for (int i = 0; i < 150; ++i) text += static_cast<char>('a' + i % 26);
+  for (int i = 0; i < RingIo::kMaxTake + 150; ++i) text += static_cast<char>('a' + i % 26);
   Receive(text);
   pipeline.Drain(t.Time.Now());
   const int taken = static_cast<int>(pipeline.Taken());
   EXPECT_GE(taken, ReceivePipeline::kBudgetMs);
   EXPECT_LE(taken, ReceivePipeline::kBudgetMs + RingIo::kMaxTake) << "the clock is read per take";
-  EXPECT_EQ(screen.MirrorRowText(1), text.substr(0, taken)) << "every byte taken was processed";
+  // The text has no spaces and wraps from row to row, so the rows joined are what was shown.
+  const auto shown = [&] {
+    std::string rows;
+    for (int r = 1; r <= screen.Rows(); ++r) rows += screen.MirrorRowText(r);
+    return rows;
+  };
+  EXPECT_EQ(shown(), text.substr(0, taken)) << "every byte taken was processed";
   while (pipeline.Taken() < std::ssize(text)) pipeline.Drain(t.Time.Now());
-  EXPECT_EQ(screen.MirrorRowText(1), text.substr(0, 80));
-  EXPECT_EQ(screen.MirrorRowText(2), text.substr(80)) << "later drains go on where it stopped";
+  EXPECT_EQ(shown(), text) << "later drains go on where it stopped";
+}
+
+// A graphics command may take long (a fill of the whole layer): the drain looks at its budget
+// after each one instead of going on to the end of the batch.
+TEST_F(ReceivePipelineTest, TheBudgetIsLookedAtAfterEachGraphicsCommand) {
+  // DLE opens a command and CR ends it, which takes ten milliseconds.
+  struct DrawingStage final : ByteStage {
+    DrawingStage() : ByteStage(0x10) {}
+    testing::FakeClock* time;
+    int commands = 0;
+    char byte = 0;
+    std::string_view Feed(uint8_t b) override {
+      if (b == 0x10) SetBetweenSequences(false);
+      if (InSequence()) {
+        if (b == '\r') {
+          time->Advance(10);
+          ++commands;
+          SetBetweenSequences(true);
+        }
+        return {};
+      }
+      byte = static_cast<char>(b);
+      return {&byte, 1};
+    }
+  } drawing;
+  drawing.time = &t.Time;
+  PassThroughStage pass;
+  ReceivePipeline pipeline(screen, t.T->Rings, pass, drawing, t.Time.AsClock());
+  std::string commands;
+  for (int i = 0; i < 20; ++i) commands += "\x10L1,2\r";
+  ASSERT_LT(commands.size(), size_t{RingIo::kMaxTake}) << "all in one batch";
+  Receive(commands);
+  pipeline.Drain(t.Time.Now());
+  EXPECT_EQ(drawing.commands, ReceivePipeline::kBudgetMs / 10);
+  EXPECT_EQ(pipeline.Taken(), drawing.commands * 6) << "taken as far as carried out";
+  while (pipeline.Taken() < std::ssize(commands)) pipeline.Drain(t.Time.Now());
+  EXPECT_EQ(drawing.commands, 20);
 }
 
 TEST_F(ReceivePipelineTest, WatchSpotsTheSendPromptInAnyCaseAndStopsTheDrain) {

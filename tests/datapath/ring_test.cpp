@@ -59,10 +59,10 @@ TEST_F(Rings, FullReceiveRingDropsAndReadsNinetyNine) {
 // A reader reads bytes in batches and takes them once it has used them: until then they are
 // pending for everyone, and a flush drops them with the rest.
 TEST_F(Rings, PeekedBytesStayPendingUntilTakenAndFlushAway) {
-  Receive(std::string(70, 'a') + "bc");
+  Receive(std::string(RingIo::kMaxTake + 6, 'a') + "bc");
   std::array<uint8_t, RingIo::kMaxTake> peeked{};
   ASSERT_EQ(io.RxPeek(peeked.data()), RingIo::kMaxTake);
-  EXPECT_EQ(rx->Pending(), 72);
+  EXPECT_EQ(rx->Pending(), RingIo::kMaxTake + 8);
   io.RxTaken(RingIo::kMaxTake);
   ASSERT_EQ(io.RxPeek(peeked.data()), 8);
   EXPECT_EQ(std::string(peeked.begin(), peeked.begin() + 8), "aaaaaabc");
