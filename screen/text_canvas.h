@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "screen/palette.h"
 #include "screen/screen_geometry.h"
@@ -20,6 +21,12 @@ class TextCanvas {
 
   // Fills the cell with `fill` and draws the glyph of `byte` over it in `glyph`.
   virtual void PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) = 0;
+
+  // PaintCell for each byte of `text` in turn, from column `col` on; the run stays within the row.
+  virtual void PaintCells(int col, int row, std::span<const uint8_t> text, CellColours colours,
+                          int fontStyle) {
+    for (const uint8_t byte : text) PaintCell(col++, row, byte, colours, fontStyle);
+  }
 
   // Fills the cells col1..col2 x row1..row2 (inclusive).
   virtual void FillCells(int col1, int row1, int col2, int row2, PaletteColour fill) = 0;

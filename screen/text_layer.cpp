@@ -170,18 +170,28 @@ void TextLayer::MarkDirty(int row1, int row2) {
 }
 
 void TextLayer::PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) {
+  PaintCells(col, row, std::span(&byte, 1), colours, fontStyle);
+}
+
+void TextLayer::PaintCells(int col, int row, std::span<const uint8_t> text, CellColours colours,
+                           int fontStyle) {
+  if (text.empty()) return;
+  const int last = col + static_cast<int>(text.size()) - 1;
   const size_t slot = slots_[row - 1];
   Strip& strip = strips_[slot];
-  if (col > strip.realCols) {
+  if (last > strip.realCols) {
     if (col - 1 > strip.realCols) FillColumns(row, strip.realCols + 1, col - 1, strip.tailPixel);
-    strip.realCols = col;
+    strip.realCols = last;
   }
-  // The glyph's mask is made now rather than when the cell is drawn: it is made once per glyph
-  // and style, and the rasteriser is then asked in the order the text arrives.
-  Coverage(byte, fontStyle);
-  noted_[slot * cols_ + col - 1] = Noted{colours, fontStyle, byte, true};
+  // The glyphs' masks are made now rather than when the cells are drawn: each is made once per
+  // glyph and style, and the rasteriser is then asked in the order the text arrives.
+  Noted* noted = &noted_[slot * cols_ + col - 1];
+  for (const uint8_t byte : text) {
+    Coverage(byte, fontStyle);
+    *noted++ = Noted{colours, fontStyle, byte, true};
+  }
   strip.notedFirst = std::min(strip.notedFirst, col);
-  strip.notedLast = std::max(strip.notedLast, col);
+  strip.notedLast = std::max(strip.notedLast, last);
   dirty_ |= uint64_t{1} << (row - 1);
 }
 

@@ -48,6 +48,8 @@ class TextLayer final : public TextCanvas {
   uint32_t PixelAt(int x, int y);
 
   void PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) override;
+  void PaintCells(int col, int row, std::span<const uint8_t> text, CellColours colours,
+                  int fontStyle) override;
   void FillCells(int col1, int row1, int col2, int row2, PaletteColour fill) override;
   void ScrollRows(int col1, int row1, int col2, int row2, int dir, PaletteColour fill) override;
   void ShiftCells(int col1, int col2, int row, int dir, PaletteColour fill) override;

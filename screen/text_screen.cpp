@@ -36,9 +36,13 @@ CellColours TextScreen::PenColours() const {
 
 void TextScreen::DrawCell(int col, int row, uint8_t ch, CellColours colours) {
   const bool onScreen = col >= 1 && col <= Cols() && row >= 1 && row <= Rows();
-  if (!onScreen) return;
-  if (!PrintSuppressed) canvas_.PaintCell(col, row, ch, colours, pen_.FontStyle);
-  charMirror_[row - 1][col - 1] = ch >= 0x20 && ch <= 0x7E ? ch : '?';
+  if (onScreen) DrawCells(col, row, std::span(&ch, 1), colours);
+}
+
+void TextScreen::DrawCells(int col, int row, std::span<const uint8_t> text, CellColours colours) {
+  if (!PrintSuppressed) canvas_.PaintCells(col, row, text, colours, pen_.FontStyle);
+  ScreenCell* mirror = &charMirror_[row - 1][col - 1];
+  for (const uint8_t ch : text) *mirror++ = ch >= 0x20 && ch <= 0x7E ? ch : '?';
 }
 
 void TextScreen::GotoCursor(int col, int row) {
@@ -143,22 +147,34 @@ void TextScreen::PutChar(uint8_t ch) {
   if (loggable && log_ != nullptr) WriteLog(ch);
 }
 
-// The pen cannot change within the run, so its colours are worked out once.
+// The pen cannot change within the run, so its colours are worked out once, and what fits on the
+// cursor's row is painted in one go.
 void TextScreen::PutText(std::span<const uint8_t> text) {
   if (text.empty()) return;
   const CellColours colours = PenColours();
-  for (const uint8_t ch : text) {
+  const uint8_t last = text.back();
+  while (!text.empty()) {
     if (cursorCol_ > Cols()) {  // auto-wrap is always on
       cursorCol_ = 1;
       LineFeed();
     }
+    // In insert mode each character first moves the rest of the row on.
+    const auto room = static_cast<size_t>(InsertMode ? 1 : Cols() - cursorCol_ + 1);
+    const std::span<const uint8_t> cells = text.first(std::min(room, text.size()));
     if (InsertMode && cursorCol_ < Cols()) ShiftLine(cursorCol_, Cols(), cursorRow_, +1);
-    DrawCell(cursorCol_, cursorRow_, ch, colours);
-    cursorCol_ += 1;
+    DrawCells(cursorCol_, cursorRow_, cells, colours);
+    cursorCol_ += static_cast<int>(cells.size());
+    LogText(cells);
+    text = text.subspan(cells.size());
+  }
+  LastChar = last;
+  cursorMoved_ = true;  // every character moves it on
+}
+
+void TextScreen::LogText(std::span<const uint8_t> text) {
+  for (const uint8_t ch : text) {
     if (ch <= 0x7E && log_ != nullptr) WriteLog(ch);
   }
-  LastChar = text.back();
-  cursorMoved_ = true;  // every character moves it on
 }
 
 void TextScreen::ControlChar(uint8_t ch, bool& loggable) {

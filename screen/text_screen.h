@@ -109,6 +109,9 @@ class TextScreen {
   Rect Normalised(int col1, int row1, int col2, int row2) const;
   CellColours PenColours() const;
   void DrawCell(int col, int row, uint8_t ch, CellColours colours);
+  // Cells col, col + 1, ... of one row, all on the screen.
+  void DrawCells(int col, int row, std::span<const uint8_t> text, CellColours colours);
+  void LogText(std::span<const uint8_t> text);
   void ControlChar(uint8_t ch, bool& loggable);
   void WriteLog(uint8_t ch);
 

@@ -132,9 +132,13 @@ TEST(TextLayer, MatchesANaiveCanvasAfterRandomOperations) {
       const int dir = pick(0, 1) ? 1 : -1;
       TextCanvas* both[] = {&layer, &naive};
       const int op = pick(0, 9);
+      std::vector<uint8_t> run;
+      for (int c = c1; c <= c2; ++c) run.push_back(static_cast<uint8_t>(32 + (step + c) % 90));
       for (TextCanvas* canvas : both) {
-        if (op < 6) {
+        if (op < 4) {
           canvas->PaintCell(c1, r1, static_cast<uint8_t>(32 + step % 90), {a, b}, step % 4);
+        } else if (op < 6) {
+          canvas->PaintCells(c1, r1, run, {a, b}, step % 4);
         } else if (op == 6) {
           canvas->FillCells(c1, r1, c2, r2, a);
         } else if (op == 7) {
