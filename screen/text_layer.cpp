@@ -169,30 +169,34 @@ void TextLayer::MarkDirty(int row1, int row2) {
   for (int r = row1; r <= row2; ++r) dirty_ |= uint64_t{1} << (r - 1);
 }
 
+// The glyphs' masks are made when the cells are noted rather than when they are drawn: each is
+// made once per glyph and style, and the rasteriser is then asked in the order the text arrives.
 void TextLayer::PaintCell(int col, int row, uint8_t byte, CellColours colours, int fontStyle) {
-  PaintCells(col, row, std::span(&byte, 1), colours, fontStyle);
+  Coverage(byte, fontStyle);
+  *NoteRun(col, col, row) = Noted{colours, fontStyle, byte, true};
 }
 
 void TextLayer::PaintCells(int col, int row, std::span<const uint8_t> text, CellColours colours,
                            int fontStyle) {
   if (text.empty()) return;
-  const int last = col + static_cast<int>(text.size()) - 1;
-  const size_t slot = slots_[row - 1];
-  Strip& strip = strips_[slot];
-  if (last > strip.realCols) {
-    if (col - 1 > strip.realCols) FillColumns(row, strip.realCols + 1, col - 1, strip.tailPixel);
-    strip.realCols = last;
-  }
-  // The glyphs' masks are made now rather than when the cells are drawn: each is made once per
-  // glyph and style, and the rasteriser is then asked in the order the text arrives.
-  Noted* noted = &noted_[slot * cols_ + col - 1];
+  Noted* noted = NoteRun(col, col + static_cast<int>(text.size()) - 1, row);
   for (const uint8_t byte : text) {
     Coverage(byte, fontStyle);
     *noted++ = Noted{colours, fontStyle, byte, true};
   }
-  strip.notedFirst = std::min(strip.notedFirst, col);
-  strip.notedLast = std::max(strip.notedLast, last);
+}
+
+TextLayer::Noted* TextLayer::NoteRun(int col1, int col2, int row) {
+  const size_t slot = slots_[row - 1];
+  Strip& strip = strips_[slot];
+  if (col2 > strip.realCols) {
+    if (col1 - 1 > strip.realCols) FillColumns(row, strip.realCols + 1, col1 - 1, strip.tailPixel);
+    strip.realCols = col2;
+  }
+  strip.notedFirst = std::min(strip.notedFirst, col1);
+  strip.notedLast = std::max(strip.notedLast, col2);
   dirty_ |= uint64_t{1} << (row - 1);
+  return &noted_[slot * cols_ + col1 - 1];
 }
 
 void TextLayer::DrawNoted(int row) {

@@ -88,6 +88,8 @@ class TextLayer final : public TextCanvas {
   void Materialise(int row, int col);
   // Columns col1..Cols of a row become blank in `pixel`, without touching pixels.
   void BlankTail(int row, int col1, uint32_t pixel);
+  // Readies columns col1..col2 of a row for cells about to be noted there; returns the first.
+  Noted* NoteRun(int col1, int col2, int row);
   // Draws the noted cells of a row.
   void DrawNoted(int row);
   // Forgets the noted cells of columns col1..col2 of a row: something else covers them.

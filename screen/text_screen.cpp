@@ -39,8 +39,15 @@ void TextScreen::DrawCell(int col, int row, uint8_t ch, CellColours colours) {
   if (onScreen) DrawCells(col, row, std::span(&ch, 1), colours);
 }
 
+// Colour storms bring one character at a time, which the canvas paints without a run's loop.
 void TextScreen::DrawCells(int col, int row, std::span<const uint8_t> text, CellColours colours) {
-  if (!PrintSuppressed) canvas_.PaintCells(col, row, text, colours, pen_.FontStyle);
+  if (!PrintSuppressed) {
+    if (text.size() == 1) {
+      canvas_.PaintCell(col, row, text[0], colours, pen_.FontStyle);
+    } else {
+      canvas_.PaintCells(col, row, text, colours, pen_.FontStyle);
+    }
+  }
   ScreenCell* mirror = &charMirror_[row - 1][col - 1];
   for (const uint8_t ch : text) *mirror++ = ch >= 0x20 && ch <= 0x7E ? ch : '?';
 }
@@ -164,7 +171,7 @@ void TextScreen::PutText(std::span<const uint8_t> text) {
     if (InsertMode && cursorCol_ < Cols()) ShiftLine(cursorCol_, Cols(), cursorRow_, +1);
     DrawCells(cursorCol_, cursorRow_, cells, colours);
     cursorCol_ += static_cast<int>(cells.size());
-    LogText(cells);
+    if (log_ != nullptr) LogText(cells);
     text = text.subspan(cells.size());
   }
   LastChar = last;
