@@ -75,6 +75,7 @@ class OurPipeline final : public Sink {
   void ShowChangedRows() {
     vekta::TextLayer& text = terminal_.TextPixels;
     const uint64_t rows = text.TakeDirtyRows();
+    text.DrawRows(rows);
     for (int r = 1; r <= text.Rows(); ++r) {
       if (rows >> (r - 1) & 1) text.RowPixels(r);
     }

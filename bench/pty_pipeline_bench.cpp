@@ -34,6 +34,7 @@ double MsSince(Steady::time_point start) {
 // What the window's paint asks of the text layer after a tick: the pixels of every changed row.
 void ShowChangedRows(TextLayer& text) {
   const uint64_t rows = text.TakeDirtyRows();
+  text.DrawRows(rows);
   for (int r = 1; r <= text.Rows(); ++r) {
     if (rows >> (r - 1) & 1) text.RowPixels(r);
   }

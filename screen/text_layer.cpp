@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace vekta {
@@ -151,6 +152,46 @@ uint64_t TextLayer::TakeDirtyRows() {
   return rows;
 }
 
+// The cells are gathered first, on this thread, since finding their sources changes the cache;
+// the batch pins what they read. Then both threads draw.
+void TextLayer::DrawRows(uint64_t rows) {
+  size_t cells = 0;
+  for (int r = 1; r <= rows_; ++r) {
+    const Strip& strip = StripOf(r);
+    if (rows >> (r - 1) & 1 && strip.notedLast >= strip.notedFirst) {
+      cells += static_cast<size_t>(strip.notedLast - strip.notedFirst + 1);
+    }
+  }
+  const bool shared = cells * cellPixels_ >= kSharedPixels;
+  if (shared) {
+    cells_.BeginBatch();
+    lastKey_ = kNoScheme;  // its scheme is not pinned yet
+  }
+  for (int r = 1; r <= rows_; ++r) {
+    if (!(rows >> (r - 1) & 1)) continue;
+    if (!shared) {
+      DrawNoted(r);
+      continue;
+    }
+    TakeNoted(r, [this](uint32_t* dst, const Noted& cell) {
+      gathered_.push_back({dst, SourceOf(cell)});
+    });
+  }
+  if (!shared) return;
+  DrawGathered();
+  cells_.EndBatch();
+}
+
+void TextLayer::DrawGathered() {
+  const std::span<const GatheredCell> all(gathered_);
+  const auto draw = [this](std::span<const GatheredCell> cells) {
+    for (const auto& [dst, source] : cells) DrawCell(dst, source);
+  };
+  const size_t half = all.size() / 2;
+  helper_.RunBeside([&] { draw(all.subspan(half)); }, [&] { draw(all.first(half)); });
+  gathered_.clear();
+}
+
 std::vector<uint32_t> TextLayer::Export() {
   std::vector<uint32_t> out;
   out.reserve(pixels_.size());
@@ -199,7 +240,8 @@ TextLayer::Noted* TextLayer::NoteRun(int col1, int col2, int row) {
   return &noted_[slot * cols_ + col1 - 1];
 }
 
-void TextLayer::DrawNoted(int row) {
+template <typename Take>
+void TextLayer::TakeNoted(int row, Take take) {
   const size_t slot = slots_[row - 1];
   Strip& strip = strips_[slot];
   uint32_t* pixels = &pixels_[slot * stripPixels_];
@@ -208,11 +250,14 @@ void TextLayer::DrawNoted(int row) {
     Noted& cell = noted[col - 1];
     if (!cell.set) continue;
     cell.set = false;
-    DrawCell(pixels + static_cast<size_t>(col - 1) * cellWidth_, cell.byte, cell.colours,
-             cell.fontStyle);
+    take(pixels + static_cast<size_t>(col - 1) * cellWidth_, cell);
   }
   strip.notedFirst = kNoColumn;
   strip.notedLast = 0;
+}
+
+void TextLayer::DrawNoted(int row) {
+  TakeNoted(row, [this](uint32_t* dst, const Noted& cell) { DrawCell(dst, SourceOf(cell)); });
 }
 
 void TextLayer::DropNoted(int row, int col1, int col2) {
@@ -226,18 +271,35 @@ void TextLayer::DropNoted(int row, int col1, int col2) {
   if (col1 <= strip.notedFirst) strip.notedFirst = std::max(strip.notedFirst, col2 + 1);
 }
 
-void TextLayer::DrawCell(uint32_t* dst, uint8_t byte, CellColours colours, int fontStyle) {
+int TextLayer::SchemeOf(CellColours colours, int fontStyle) {
   const uint64_t key = SchemeKey(colours, fontStyle);
-  if (key != lastKey_) {
-    last_ = cells_.SchemeOf(key, PixelOf(colours.Fill), PixelOf(colours.Glyph));
-    lastKey_ = key;
+  if (key == lastKey_) return last_;
+  const uint32_t fill = PixelOf(colours.Fill), glyph = PixelOf(colours.Glyph);
+  int scheme = cells_.SchemeOf(key, fill, glyph);
+  if (scheme < 0) {  // the batch pins every scheme: it is drawn, and a new one begins
+    DrawGathered();
+    cells_.BeginBatch();
+    scheme = cells_.SchemeOf(key, fill, glyph);
   }
-  if (const uint32_t* cell = cells_.Ready(last_, byte)) return CopyCell(dst, cell);
-  const uint8_t* coverage = Coverage(byte, fontStyle);
-  uint32_t* fresh = cells_.MakeReady(last_, byte);
-  if (!fresh) return BlendCell(dst, Width(), coverage, cellWidth_, cellHeight_, cells_.Ramp(last_));
-  BlendCell(fresh, cellWidth_, coverage, cellWidth_, cellHeight_, cells_.Ramp(last_));
-  CopyCell(dst, fresh);
+  lastKey_ = key;
+  last_ = scheme;
+  return scheme;
+}
+
+TextLayer::Source TextLayer::SourceOf(const Noted& cell) {
+  const int scheme = SchemeOf(cell.colours, cell.fontStyle);
+  if (const uint32_t* ready = cells_.Ready(scheme, cell.byte)) return {ready, nullptr, nullptr};
+  const uint8_t* coverage = Coverage(cell.byte, cell.fontStyle);
+  const uint32_t* ramp = cells_.Ramp(scheme);
+  uint32_t* fresh = cells_.MakeReady(scheme, cell.byte);
+  if (!fresh) return {nullptr, coverage, ramp};
+  BlendCell(fresh, cellWidth_, coverage, cellWidth_, cellHeight_, ramp);
+  return {fresh, nullptr, nullptr};
+}
+
+void TextLayer::DrawCell(uint32_t* dst, const Source& source) const {
+  if (source.cell) return CopyCell(dst, source.cell);
+  BlendCell(dst, Width(), source.coverage, cellWidth_, cellHeight_, source.ramp);
 }
 
 void TextLayer::CopyCell(uint32_t* dst, const uint32_t* cell) const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/helper_thread.h"
 #include "screen/glyph_rasterizer.h"
 #include "screen/glyph_table.h"
 #include "screen/text_canvas.h"
@@ -42,6 +43,9 @@ class TextLayer final : public TextCanvas {
 
   // Rows changed since the last call, bit r-1 for row r; clears the record.
   uint64_t TakeDirtyRows();
+  // Draws the cells painted into these rows (bit r-1 for row r) that are not drawn yet, sharing
+  // a large amount of them with a second thread. RowPixels then finds them drawn.
+  void DrawRows(uint64_t rows);
 
   // The whole picture, row-major, Width x Height.
   std::vector<uint32_t> Export();
@@ -90,12 +94,25 @@ class TextLayer final : public TextCanvas {
   void BlankTail(int row, int col1, uint32_t pixel);
   // Readies columns col1..col2 of a row for cells about to be noted there; returns the first.
   Noted* NoteRun(int col1, int col2, int row);
+  // Hands each noted cell of a row to `take` with its top left pixel, and forgets it.
+  template <typename Take>
+  void TakeNoted(int row, Take take);
   // Draws the noted cells of a row.
   void DrawNoted(int row);
   // Forgets the noted cells of columns col1..col2 of a row: something else covers them.
   void DropNoted(int row, int col1, int col2);
-  // Paints one cell whose top left pixel is `dst`.
-  void DrawCell(uint32_t* dst, uint8_t byte, CellColours colours, int fontStyle);
+  // Where a cell's pixels come from: its ready cell, or its glyph's coverage through a ramp.
+  struct Source {
+    const uint32_t* cell;
+    const uint8_t* coverage;
+    const uint32_t* ramp;
+  };
+  int SchemeOf(CellColours colours, int fontStyle);
+  Source SourceOf(const Noted& cell);
+  // Paints one cell whose top left pixel is `dst`; safe beside another thread's cells.
+  void DrawCell(uint32_t* dst, const Source& source) const;
+  // Draws the gathered cells, half of them on the helper thread.
+  void DrawGathered();
   void CopyCell(uint32_t* dst, const uint32_t* cell) const;
   const uint8_t* Coverage(uint8_t byte, int fontStyle);
 
@@ -115,6 +132,14 @@ class TextLayer final : public TextCanvas {
   uint64_t lastKey_ = kNoScheme;
   int last_ = -1;
   std::vector<Masks> masks_;
+  // Below this many pixels, handing half of them to the helper costs more than it saves.
+  static constexpr size_t kSharedPixels = size_t{2} << 20;
+  struct GatheredCell {
+    uint32_t* dst;
+    Source source;
+  };
+  std::vector<GatheredCell> gathered_;
+  HelperThread helper_;
 };
 
 }  // namespace vekta

@@ -16,16 +16,7 @@ uint32_t Blend(uint32_t fill, uint32_t glyph, uint8_t coverage) {
   return out;
 }
 
-// Moves the hand to the first entry not used since the hand last passed it, and takes the marks
-// off the entries it passes on the way.
-size_t ClockVictim(std::vector<uint8_t>& used, size_t& hand) {
-  for (;;) {
-    const size_t entry = hand;
-    hand = (hand + 1) % used.size();
-    if (!used[entry]) return entry;
-    used[entry] = 0;
-  }
-}
+constexpr size_t kNoEntry = ~size_t{0};
 
 }  // namespace
 
@@ -34,6 +25,7 @@ void CellCache::Reset(size_t cellPixels) {
   schemes_.clear();
   schemes_.reserve(kMaxSchemes);
   schemeUsed_.clear();
+  schemePins_ = {};
   schemeHand_ = 0;
   index_.clear();
   capacity_ = std::max<size_t>(kBudget / (std::max<size_t>(cellPixels, 1) * sizeof(uint32_t)), 1);
@@ -45,15 +37,44 @@ void CellCache::Reset(size_t cellPixels) {
   }
   slots_.clear();
   slotUsed_.clear();
+  slotPins_ = {};
   slotHand_ = 0;
+}
+
+void CellCache::BeginBatch() {
+  if (++lastBatch_ == 0) ++lastBatch_;  // 0 means no batch
+  schemePins_.Begin(lastBatch_);
+  slotPins_.Begin(lastBatch_);
+}
+
+void CellCache::EndBatch() {
+  schemePins_.Begin(0);
+  slotPins_.Begin(0);
+}
+
+// Moves the hand to the first entry neither used since the hand last passed it nor pinned, and
+// takes the use marks off the entries it passes on the way. Two rounds find one unless every
+// entry is pinned.
+size_t CellCache::ClockVictim(std::vector<uint8_t>& used, size_t& hand, const Pins& pins) {
+  if (pins.All()) return kNoEntry;
+  for (size_t passed = 0; passed < 2 * used.size(); ++passed) {
+    const size_t entry = hand;
+    hand = (hand + 1) % used.size();
+    if (pins.Pinned(entry)) continue;
+    if (!used[entry]) return entry;
+    used[entry] = 0;
+  }
+  return kNoEntry;
 }
 
 int CellCache::SchemeOf(uint64_t key, uint32_t fill, uint32_t glyph) {
   if (const auto found = index_.find(key); found != index_.end()) {
     schemeUsed_[found->second] = 1;
+    schemePins_.Pin(found->second);
     return found->second;
   }
   const int scheme = NewScheme(key);
+  if (scheme < 0) return scheme;
   Scheme& s = schemes_[scheme];
   for (int c = 0; c < 256; ++c) s.ramp[c] = Blend(fill, glyph, static_cast<uint8_t>(c));
   return scheme;
@@ -65,8 +86,11 @@ int CellCache::NewScheme(uint64_t key) {
     scheme = static_cast<int>(schemes_.size());
     schemes_.emplace_back();
     schemeUsed_.push_back(0);
+    schemePins_.batchOf.push_back(0);
   } else {
-    scheme = static_cast<int>(ClockVictim(schemeUsed_, schemeHand_));
+    const size_t victim = ClockVictim(schemeUsed_, schemeHand_, schemePins_);
+    if (victim == kNoEntry) return -1;
+    scheme = static_cast<int>(victim);
     DropCells(schemes_[scheme]);
     index_.erase(schemes_[scheme].key);
   }
@@ -75,6 +99,7 @@ int CellCache::NewScheme(uint64_t key) {
   s.cell.fill(-1);
   s.painted.reset();
   index_.emplace(key, scheme);
+  schemePins_.Pin(scheme);
   return scheme;
 }
 
@@ -90,6 +115,7 @@ const uint32_t* CellCache::Ready(int scheme, uint8_t byte) {
   const int32_t slot = schemes_[scheme].cell[byte];
   if (slot < 0) return nullptr;
   slotUsed_[slot] = 1;
+  slotPins_.Pin(slot);
   return &pixels_[slot * cellPixels_];
 }
 
@@ -100,6 +126,8 @@ uint32_t* CellCache::MakeReady(int scheme, uint8_t byte) {
     return nullptr;
   }
   const size_t slot = FreeSlot();
+  if (slot == kNoEntry) return nullptr;  // the glyph stays painted: its next paint tries again
+  slotPins_.Pin(slot);
   if (const Slot old = slots_[slot]; old.scheme >= 0) schemes_[old.scheme].cell[old.byte] = -1;
   slots_[slot] = Slot{scheme, byte};
   s.cell[byte] = static_cast<int32_t>(slot);
@@ -112,11 +140,12 @@ size_t CellCache::FreeSlot() {
   if (slots_.size() < capacity_) {
     slots_.emplace_back();
     slotUsed_.push_back(0);
+    slotPins_.batchOf.push_back(0);
     slotHand_ = slots_.size() % capacity_;
     return slots_.size() - 1;
   }
   // A new cell starts unmarked: in a storm of new cells the hand takes those first.
-  return ClockVictim(slotUsed_, slotHand_);
+  return ClockVictim(slotUsed_, slotHand_, slotPins_);
 }
 
 bool CellCache::Holds(uint64_t key, uint8_t byte) const {

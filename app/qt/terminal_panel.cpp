@@ -58,6 +58,9 @@ void TerminalPanel::paintEvent(QPaintEvent* event) {
   const QRect exposed = event->rect();
   const int first = std::max(exposed.top() / text_.CellHeight() + 1, 1);
   const int last = std::min(exposed.bottom() / text_.CellHeight() + 1, text_.Rows());
+  uint64_t rows = 0;
+  for (int r = first; r <= last; ++r) rows |= uint64_t{1} << (r - 1);
+  text_.DrawRows(rows);
   for (int r = first; r <= last; ++r) {
     painter.drawImage(0, (r - 1) * text_.CellHeight(), RowImage(text_, r));
   }

@@ -293,6 +293,50 @@ TEST(TextLayer, PaintsAsAFreshLayerAfterItsCellSizeChanged) {
   }
 }
 
+// A screenful drawn at once is gathered first and then drawn by two threads; the cache pins what
+// the gathered cells read. Whether the cache is full of other pairs, the screen holds more pairs
+// than the cache has schemes, or more cells to make ready than it has slots, the picture must be
+// the one drawn a cell at a time.
+TEST(TextLayer, DrawsAScreenfulAtOnceAsACellAtATime) {
+  ShadedRasterizer raster;
+  GlyphTable glyphs;
+  enum class Pairs { kAtRandom, kNewEachScreen, kSameEachScreen };
+  struct Case {
+    const char* what;
+    ScreenGeometry geometry;
+    Pairs pairs;
+    bool stormed;  // the cache is full of other pairs first
+  };
+  for (const Case c :
+       {Case{"after a storm", kBigCells, Pairs::kAtRandom, true},
+        Case{"more pairs than schemes", {64, 40, 16, 64}, Pairs::kNewEachScreen, false},
+        Case{"more cells than slots", {40, 20, 64, 128}, Pairs::kSameEachScreen, false}}) {
+    const ScreenGeometry& g = c.geometry;
+    TextLayer atOnce(raster, glyphs), cellByCell(raster, glyphs);
+    atOnce.Resize(g);
+    cellByCell.Resize(g);
+    if (c.stormed) Storm(atOnce, g);
+    std::mt19937 random(5);
+    const uint32_t cells = static_cast<uint32_t>(g.Cols * g.Rows);
+    // The later screens find their glyphs painted before, and make ready cells of them.
+    for (uint32_t screen = 0; screen < 3; ++screen) {
+      for (int row = 1; row <= g.Rows; ++row) {
+        for (int col = 1; col <= g.Cols; ++col) {
+          const auto cell = static_cast<uint32_t>((row - 1) * g.Cols + col - 1);
+          const uint32_t n = c.pairs == Pairs::kAtRandom        ? random() % kPairs
+                             : c.pairs == Pairs::kNewEachScreen ? screen * cells + cell
+                                                                : cell;
+          const auto byte = static_cast<uint8_t>('A' + n % 26);
+          atOnce.PaintCell(col, row, byte, PairNumber(n), static_cast<int>(n % 4));
+          PaintAndShow(cellByCell, col, row, byte, PairNumber(n), static_cast<int>(n % 4));
+        }
+      }
+      atOnce.DrawRows(atOnce.TakeDirtyRows());
+      ASSERT_EQ(atOnce.Export(), cellByCell.Export()) << c.what << ", screen " << screen;
+    }
+  }
+}
+
 TEST(TextLayer, KeepsAHotSchemesCellsThroughAStormOfNewPairs) {
   testing::BlockRasterizer raster;
   GlyphTable glyphs;
