@@ -12,24 +12,29 @@ HelperThread::~HelperThread() {
   thread_.join();
 }
 
-void HelperThread::RunBeside(const std::function<void()>& theirs,
-                             const std::function<void()>& ours) {
+void HelperThread::Share(const std::function<void()>& work) {
   if (!thread_.joinable()) thread_ = std::thread([this] { Serve(); });
   {
     const std::lock_guard lock(mutex_);
-    job_ = &theirs;
+    job_ = &work;
+    taken_ = false;
   }
   handed_.notify_one();
-  ours();
+  work();
   std::unique_lock lock(mutex_);
+  if (!taken_) {
+    job_ = nullptr;  // withdrawn: the helper is still asleep
+    return;
+  }
   finished_.wait(lock, [this] { return job_ == nullptr; });
 }
 
 void HelperThread::Serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    handed_.wait(lock, [this] { return job_ != nullptr || quit_; });
+    handed_.wait(lock, [this] { return (job_ != nullptr && !taken_) || quit_; });
     if (quit_) return;
+    taken_ = true;
     const std::function<void()>* job = job_;
     lock.unlock();
     (*job)();

@@ -1,5 +1,7 @@
-// A second thread for work that splits in two: the caller hands it one half and does the other
-// half itself. It is started on first use and then waits, costing nothing, until the next.
+// A second thread for work that comes in pieces: the caller shares the work and takes pieces of
+// it itself, and the helper takes pieces too once it is awake. An idle processor can take
+// milliseconds to wake on a virtual machine; if the caller has taken every piece by then, the
+// work is withdrawn from the helper and the caller goes on without waiting for it.
 #pragma once
 
 #include <condition_variable>
@@ -16,15 +18,17 @@ class HelperThread {
   HelperThread(const HelperThread&) = delete;
   HelperThread& operator=(const HelperThread&) = delete;
 
-  // Runs `theirs` on the helper while the caller runs `ours`; returns when both are done.
-  void RunBeside(const std::function<void()>& theirs, const std::function<void()>& ours);
+  // Runs `work` here and, if it wakes in time, on the helper; returns when both runs are done.
+  // `work` takes pieces until none are left, and is safe to run on both threads at once.
+  void Share(const std::function<void()>& work);
 
  private:
   void Serve();
 
   std::mutex mutex_;
   std::condition_variable handed_, finished_;
-  const std::function<void()>* job_ = nullptr;  // set while the helper has work
+  const std::function<void()>* job_ = nullptr;  // set while work is shared
+  bool taken_ = false;                          // the helper has begun on it
   bool quit_ = false;
   std::thread thread_;
 };

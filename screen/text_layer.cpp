@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
-#include <span>
 #include <utility>
 
 namespace vekta {
@@ -49,6 +49,11 @@ void FillLine(uint32_t* dst, int width, const PixelGroup& pixels) {
   int x = 0;
   for (; x + kGroup <= width; x += kGroup) std::memcpy(dst + x, pixels.data(), sizeof pixels);
   for (; x < width; ++x) dst[x] = pixels[0];
+}
+
+void FillLines(uint32_t* first, int width, int height, int stride, uint32_t pixel) {
+  const PixelGroup pixels = GroupOf(pixel);
+  for (int y = 0; y < height; ++y, first += stride) FillLine(first, width, pixels);
 }
 
 uint64_t CoverageGroup(const uint8_t* coverage) {
@@ -152,44 +157,60 @@ uint64_t TextLayer::TakeDirtyRows() {
   return rows;
 }
 
-// The cells are gathered first, on this thread, since finding their sources changes the cache;
-// the batch pins what they read. Then both threads draw.
+// The pieces are gathered first, on this thread: finding the cells' sources changes the cache,
+// and the batch pins what they read. Then both threads draw them.
 void TextLayer::DrawRows(uint64_t rows) {
-  size_t cells = 0;
-  for (int r = 1; r <= rows_; ++r) {
-    const Strip& strip = StripOf(r);
-    if (rows >> (r - 1) & 1 && strip.notedLast >= strip.notedFirst) {
-      cells += static_cast<size_t>(strip.notedLast - strip.notedFirst + 1);
-    }
-  }
-  const bool shared = cells * cellPixels_ >= kSharedPixels;
-  if (shared) {
-    cells_.BeginBatch();
-    lastKey_ = kNoScheme;  // its scheme is not pinned yet
-  }
+  size_t pixels = 0;
   for (int r = 1; r <= rows_; ++r) {
     if (!(rows >> (r - 1) & 1)) continue;
-    if (!shared) {
-      DrawNoted(r);
-      continue;
+    const Strip& strip = StripOf(r);
+    const int noted = std::max(strip.notedLast - strip.notedFirst + 1, 0);
+    pixels += static_cast<size_t>(noted + cols_ - strip.realCols) * cellPixels_;
+  }
+  if (pixels < kSharedPixels) {
+    for (int r = 1; r <= rows_; ++r) {
+      if (rows >> (r - 1) & 1) DrawNoted(r);
+    }
+    return;
+  }
+  cells_.BeginBatch();
+  lastKey_ = kNoScheme;  // its scheme is not pinned yet
+  for (int r = 1; r <= rows_; ++r) {
+    if (!(rows >> (r - 1) & 1)) continue;
+    Strip& strip = StripOf(r);
+    if (strip.realCols < cols_) {
+      const size_t x = static_cast<size_t>(strip.realCols) * cellWidth_;
+      tails_.push_back(
+          {&pixels_[Slot(r)] + x, (cols_ - strip.realCols) * cellWidth_, strip.tailPixel});
+      strip.realCols = cols_;
     }
     TakeNoted(r, [this](uint32_t* dst, const Noted& cell) {
       gathered_.push_back({dst, SourceOf(cell)});
     });
   }
-  if (!shared) return;
   DrawGathered();
   cells_.EndBatch();
 }
 
+// A piece is a few cells or the blank tail of a row.
 void TextLayer::DrawGathered() {
-  const std::span<const GatheredCell> all(gathered_);
-  const auto draw = [this](std::span<const GatheredCell> cells) {
-    for (const auto& [dst, source] : cells) DrawCell(dst, source);
-  };
-  const size_t half = all.size() / 2;
-  helper_.RunBeside([&] { draw(all.subspan(half)); }, [&] { draw(all.first(half)); });
+  const size_t cellPieces = (gathered_.size() + kCellsPerPiece - 1) / kCellsPerPiece;
+  const size_t pieces = cellPieces + tails_.size();
+  std::atomic<size_t> next{0};
+  helper_.Share([&] {
+    for (size_t piece; (piece = next.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
+      if (piece >= cellPieces) {
+        const GatheredTail& tail = tails_[piece - cellPieces];
+        FillLines(tail.first, tail.width, cellHeight_, Width(), tail.pixel);
+        continue;
+      }
+      const size_t first = piece * kCellsPerPiece;
+      const size_t last = std::min(first + kCellsPerPiece, gathered_.size());
+      for (size_t i = first; i < last; ++i) DrawCell(gathered_[i].dst, gathered_[i].source);
+    }
+  });
   gathered_.clear();
+  tails_.clear();
 }
 
 std::vector<uint32_t> TextLayer::Export() {
@@ -315,11 +336,8 @@ bool TextLayer::HasReadyCell(uint8_t byte, CellColours colours, int fontStyle) c
 }
 
 void TextLayer::FillColumns(int row, int col1, int col2, uint32_t pixel) {
-  const int height = cellHeight_, stride = Width();
-  const int w = (col2 - col1 + 1) * cellWidth_;
-  const PixelGroup pixels = GroupOf(pixel);
-  uint32_t* line = &pixels_[Slot(row)] + static_cast<size_t>(col1 - 1) * cellWidth_;
-  for (int y = 0; y < height; ++y, line += stride) FillLine(line, w, pixels);
+  uint32_t* first = &pixels_[Slot(row)] + static_cast<size_t>(col1 - 1) * cellWidth_;
+  FillLines(first, (col2 - col1 + 1) * cellWidth_, cellHeight_, Width(), pixel);
 }
 
 void TextLayer::Materialise(int row, int col) {

@@ -43,8 +43,8 @@ class TextLayer final : public TextCanvas {
 
   // Rows changed since the last call, bit r-1 for row r; clears the record.
   uint64_t TakeDirtyRows();
-  // Draws the cells painted into these rows (bit r-1 for row r) that are not drawn yet, sharing
-  // a large amount of them with a second thread. RowPixels then finds them drawn.
+  // Draws what these rows (bit r-1 for row r) show and is not drawn yet, sharing a large amount
+  // of it with a second thread. RowPixels then finds them drawn.
   void DrawRows(uint64_t rows);
 
   // The whole picture, row-major, Width x Height.
@@ -111,7 +111,7 @@ class TextLayer final : public TextCanvas {
   Source SourceOf(const Noted& cell);
   // Paints one cell whose top left pixel is `dst`; safe beside another thread's cells.
   void DrawCell(uint32_t* dst, const Source& source) const;
-  // Draws the gathered cells, half of them on the helper thread.
+  // Draws the gathered cells and blank tails, on this thread and the helper.
   void DrawGathered();
   void CopyCell(uint32_t* dst, const uint32_t* cell) const;
   const uint8_t* Coverage(uint8_t byte, int fontStyle);
@@ -132,13 +132,20 @@ class TextLayer final : public TextCanvas {
   uint64_t lastKey_ = kNoScheme;
   int last_ = -1;
   std::vector<Masks> masks_;
-  // Below this many pixels, handing half of them to the helper costs more than it saves.
+  // Below this many pixels, sharing them with the helper costs more than it saves.
   static constexpr size_t kSharedPixels = size_t{2} << 20;
+  static constexpr size_t kCellsPerPiece = 8;
   struct GatheredCell {
     uint32_t* dst;
     Source source;
   };
+  struct GatheredTail {
+    uint32_t* first;  // its top left pixel
+    int width;
+    uint32_t pixel;
+  };
   std::vector<GatheredCell> gathered_;
+  std::vector<GatheredTail> tails_;
   HelperThread helper_;
 };
 

@@ -2,37 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 namespace vekta {
+
 namespace {
 
-// Each call hands the helper a slower half than its own: the call must still return only once
-// the helper's half is done, and the helper must take the next call's work as well.
-TEST(HelperThread, ReturnsWhenBothHalvesAreDone) {
-  HelperThread helper;
-  std::vector<int> theirs, ours;
-  for (int call = 1; call <= 50; ++call) {
-    helper.RunBeside(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
-          theirs.push_back(call);
-        },
-        [&] { ours.push_back(call); });
-    ASSERT_EQ(theirs.size(), static_cast<size_t>(call));
-    EXPECT_EQ(theirs.back(), call);
+// Pieces that take a little while each, so that the helper, once awake, takes some of them.
+void TakePieces(std::atomic<int>& next, std::vector<std::atomic<int>>& taken) {
+  for (int piece; (piece = next.fetch_add(1)) < static_cast<int>(taken.size());) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    ++taken[piece];
   }
-  EXPECT_EQ(ours.size(), 50u);
+}
+
+// Every piece is taken exactly once and done when the call returns, whether or not the helper
+// woke in time to take any; the helper keeps taking part in later calls.
+TEST(HelperThread, EveryPieceIsDoneOnceBeforeTheCallReturns) {
+  HelperThread helper;
+  for (int call = 0; call < 30; ++call) {
+    std::atomic<int> next{0};
+    std::vector<std::atomic<int>> taken(40);
+    helper.Share([&] { TakePieces(next, taken); });
+    for (int piece = 0; piece < 40; ++piece) {
+      ASSERT_EQ(taken[piece].load(), 1) << "call " << call << ", piece " << piece;
+    }
+  }
 }
 
 TEST(HelperThread, CanBeDestroyedUnusedOrAfterUse) {
   { HelperThread unused; }
   HelperThread used;
-  int done = 0;
-  used.RunBeside([&] { ++done; }, [] {});
-  EXPECT_EQ(done, 1);
+  std::atomic<int> runs{0};
+  used.Share([&] { ++runs; });
+  EXPECT_GE(runs.load(), 1);
 }
 
 }  // namespace

@@ -114,9 +114,9 @@ TEST(TextLayer, MatchesANaiveCanvasAfterRandomOperations) {
     int cols, rows, cw, ch;
     GlyphRasterizer& raster;
   };
-  for (const Case g :
-       {Case{40, 16, 8, 16, pattern}, Case{41, 17, 5, 3, pattern}, Case{80, 24, 33, 2, pattern},
-        Case{40, 16, 8, 16, strokes}, Case{40, 16, 61, 24, strokes}}) {
+  for (const Case g : {Case{40, 16, 8, 16, pattern}, Case{41, 17, 5, 3, pattern},
+                       Case{80, 24, 33, 2, pattern}, Case{40, 16, 8, 16, strokes},
+                       Case{40, 16, 61, 24, strokes}, Case{40, 16, 64, 128, strokes}}) {
     GlyphRasterizer& raster = g.raster;
     GlyphTable glyphs;
     TextLayer layer(raster, glyphs);
@@ -125,7 +125,9 @@ TEST(TextLayer, MatchesANaiveCanvasAfterRandomOperations) {
     std::mt19937 random(7);
     auto pick = [&](int lo, int hi) { return lo + static_cast<int>(random() % (hi - lo + 1)); };
     const PaletteColour colours[] = {0x000000, 0x0000FF, 0x00FF00, 0xC0C0C0, 0x123456};
-    for (int step = 0; step < 3000; ++step) {
+    // The naive canvas is slow with the largest cells; fewer steps still cover every operation.
+    const int steps = g.cw * g.ch > 4096 ? 600 : 3000;
+    for (int step = 0; step < steps; ++step) {
       const PaletteColour a = colours[pick(0, 4)], b = colours[pick(0, 4)];
       int c1 = pick(1, g.cols), c2 = pick(c1, g.cols), r1 = pick(1, g.rows), r2 = pick(r1, g.rows);
       if (pick(0, 2) == 0) c1 = 1, c2 = g.cols;  // full width is the fast path
@@ -147,7 +149,9 @@ TEST(TextLayer, MatchesANaiveCanvasAfterRandomOperations) {
           canvas->ShiftCells(c1, c2, r1, dir, a);
         }
       }
-      if (step % 500 == 0 || step == 2999) {
+      // As the window does now and then: a large amount of it is drawn on two threads.
+      if (step % 40 == 0) layer.DrawRows(layer.TakeDirtyRows());
+      if (step % 500 == 0 || step == steps - 1) {
         ASSERT_EQ(layer.Export(), naive.Pixels())
             << "after step " << step << " at " << g.cols << "x" << g.rows;
       }
