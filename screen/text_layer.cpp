@@ -168,8 +168,10 @@ void TextLayer::DrawRows(uint64_t rows) {
     pixels += static_cast<size_t>(noted + cols_ - strip.realCols) * cellPixels_;
   }
   if (pixels < kSharedPixels) {
+    // As RowPixels would: the blank tail first, then the cells, which keeps a small paint of
+    // plain text as fast as it was before rows were drawn together.
     for (int r = 1; r <= rows_; ++r) {
-      if (rows >> (r - 1) & 1) DrawNoted(r);
+      if (rows >> (r - 1) & 1) RowPixels(r);
     }
     return;
   }
