@@ -12,8 +12,12 @@ HelperThread::~HelperThread() {
   thread_.join();
 }
 
-void HelperThread::Share(const std::function<void()>& work) {
+void HelperThread::Start() {
   if (!thread_.joinable()) thread_ = std::thread([this] { Serve(); });
+}
+
+void HelperThread::Share(const std::function<void()>& work) {
+  Start();
   {
     const std::lock_guard lock(mutex_);
     job_ = &work;

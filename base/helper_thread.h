@@ -18,6 +18,8 @@ class HelperThread {
   HelperThread(const HelperThread&) = delete;
   HelperThread& operator=(const HelperThread&) = delete;
 
+  // Starts the helper, if it has not started: a thread's start takes longer than its wake-up.
+  void Start();
   // Runs `work` here and, if it wakes in time, on the helper; returns when both runs are done.
   // `work` takes pieces until none are left, and is safe to run on both threads at once.
   void Share(const std::function<void()>& work);

@@ -128,6 +128,8 @@ void TextLayer::Resize(const ScreenGeometry& geometry) {
   for (int r = 0; r < rows_; ++r) slots_[r] = r;
   ForgetGlyphs();
   MarkDirty(1, rows_);
+  // A screen this large will share its paints: the helper is ready before the first of them.
+  if (pixels_.size() >= kSharedPixels) helper_.Start();
 }
 
 void TextLayer::ForgetGlyphs() {
