@@ -1,7 +1,7 @@
 // A second thread for work that comes in pieces: the caller shares the work and takes pieces of
-// it itself, and the helper takes pieces too once it is awake. An idle processor can take
-// milliseconds to wake on a virtual machine; if the caller has taken every piece by then, the
-// work is withdrawn from the helper and the caller goes on without waiting for it.
+// it itself, and the helper takes pieces too once it is awake. The helper may wake late, when the
+// system has other things to run; if the caller has taken every piece by then, the work is
+// withdrawn from the helper and the caller goes on without waiting for it.
 #pragma once
 
 #include <condition_variable>
