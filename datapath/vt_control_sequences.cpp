@@ -1,5 +1,7 @@
 // The control sequences (ESC "[" parameters final) that the interpreter carries out.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,6 +35,52 @@ constexpr MouseMode kMouseModes[] = {
     {"?1006", &MouseModes::Encoding, kEncodingSgr, 0x0F},
     {"?1015", &MouseModes::Encoding, kEncodingUrxvt, 0xF0},
 };
+
+// A pen in one word, so that a rendition value acts through masks read from a table: a colour
+// storm sends a rendition before nearly every character, its values in no order that branches
+// could learn, and a pen written a field at a time and then copied whole would wait for its
+// fields to be stored. Palette indices and style bits each fit a byte.
+constexpr int kBgShift = 8, kStyleShift = 16;
+constexpr uint32_t kFgBits = 0xFF, kBgBits = 0xFFu << kBgShift;
+constexpr uint32_t kDimBit = 1u << 24, kReverseBit = 1u << 25;
+
+uint32_t Packed(const Pen& pen) {
+  return (static_cast<uint32_t>(pen.Fg) & 0xFF) |
+         (static_cast<uint32_t>(pen.Bg) & 0xFF) << kBgShift |
+         (static_cast<uint32_t>(pen.FontStyle) & 0xFF) << kStyleShift | (pen.Dim ? kDimBit : 0) |
+         (pen.Reverse ? kReverseBit : 0);
+}
+
+Pen Unpacked(uint32_t bits) {
+  return {static_cast<int>(bits & 0xFF), static_cast<int>(bits >> kBgShift & 0xFF),
+          static_cast<int>(bits >> kStyleShift & 0xFF), (bits & kDimBit) != 0,
+          (bits & kReverseBit) != 0};
+}
+
+// What one value does: keeps some bits of the pen, takes some from the default pen, sets some.
+// Nothing switches bold, dim, underline or reverse off but 0; unknown values do nothing.
+struct RenditionMasks {
+  uint32_t Keep = ~0u;
+  uint32_t FromDefaults = 0;
+  uint32_t Set = 0;
+};
+constexpr int kFirstIgnored = 50;  // this value and every one above it do nothing
+
+constexpr std::array<RenditionMasks, kFirstIgnored + 1> kRenditions = [] {
+  std::array<RenditionMasks, kFirstIgnored + 1> table{};
+  table[0] = {0, ~0u, 0};
+  table[1].Set = kBold << kStyleShift;
+  table[2].Set = kDimBit;
+  table[4].Set = kUnderline << kStyleShift;
+  table[7].Set = kReverseBit;
+  for (uint32_t c = 0; c < 8; ++c) {
+    table[30 + c] = {~kFgBits, 0, c};
+    table[40 + c] = {~kBgBits, 0, c << kBgShift};
+  }
+  table[39] = {~kFgBits, kFgBits, 0};
+  table[49] = {~kBgBits, kBgBits, 0};
+  return table;
+}();
 
 }  // namespace
 
@@ -221,44 +269,15 @@ VtInterpreter::Outcome VtInterpreter::SelectGraphicRendition(std::string_view pa
   // The string holds only digits, ";" and "?" (any other byte ends the sequence), so a "?" is
   // the one thing that can make it something other than a list of numbers; the pen is changed
   // only once the whole list has been read as numbers.
-  Pen pen = screen_.CurrentPen();
-  const Pen defaults = screen_.DefaultPen();
-  if (!ForEachParam(params, [&](int value) { Rendition(pen, value, defaults); })) {
-    return Outcome::kFailed;
-  }
-  screen_.SetPen(pen);
+  uint32_t pen = Packed(screen_.CurrentPen());
+  const uint32_t defaults = Packed(screen_.DefaultPen());
+  const bool numbers = ForEachParam(params, [&](int value) {
+    const RenditionMasks& masks = kRenditions[std::min(value, kFirstIgnored)];
+    pen = (pen & masks.Keep) | (defaults & masks.FromDefaults) | masks.Set;
+  });
+  if (!numbers) return Outcome::kFailed;
+  screen_.SetPen(Unpacked(pen));
   return Outcome::kDone;
-}
-
-// Nothing switches bold, dim, underline or reverse off but 0; unknown values do nothing.
-void VtInterpreter::Rendition(Pen& pen, int value, const Pen& defaults) {
-  if (value >= 30 && value <= 37) pen.Fg = value - 30;
-  if (value >= 40 && value <= 47) pen.Bg = value - 40;
-  switch (value) {
-    case 0:
-      pen = defaults;
-      break;
-    case 1:
-      pen.FontStyle |= kBold;
-      break;
-    case 2:
-      pen.Dim = true;
-      break;
-    case 4:
-      pen.FontStyle |= kUnderline;
-      break;
-    case 7:
-      pen.Reverse = true;
-      break;
-    case 39:
-      pen.Fg = defaults.Fg;
-      break;
-    case 49:
-      pen.Bg = defaults.Bg;
-      break;
-    default:
-      break;
-  }
 }
 
 // The reply may name the pending-wrap column Cols + 1.

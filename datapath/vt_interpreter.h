@@ -101,7 +101,6 @@ class VtInterpreter final : public ByteStage {
   Outcome ResetMode(std::string_view params);
   Outcome ChangeMode(std::string_view params, bool on);
   Outcome SelectGraphicRendition(std::string_view params);
-  static void Rendition(Pen& pen, int value, const Pen& defaults);
   Outcome StatusReport(std::string_view params);
   Outcome SetScrollRegion(std::string_view params);
 

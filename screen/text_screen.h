@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -61,7 +62,9 @@ class TextScreen {
   void ResetScrollRegion();
 
   const Pen& CurrentPen() const { return pen_; }
-  void SetPen(const Pen& pen) { pen_ = pen; }
+  // Copied with its padding, as two whole words: a copy of the fields alone reads a word that
+  // straddles two of the writes that just made the pen, and waits for both to land.
+  void SetPen(const Pen& pen) { std::memcpy(&pen_, &pen, sizeof pen_); }
   // What attribute resets return to.
   Pen DefaultPen() const { return {DefaultFg, DefaultBg}; }
 
