@@ -20,9 +20,9 @@ class ByteStage {
   bool PassesUnchanged(uint8_t byte) const { return between_ && byte != opener_; }
 
   // Takes in the longest run at the front of `bytes` that Feed would take one at a time with
-  // nothing handed on and nothing else done (the middle of a sequence); returns its length. The
-  // receive pipeline then skips those calls, which is most of what a colour-heavy stream would
-  // cost it. A stage between sequences takes in nothing.
+  // nothing handed on (the middle of a sequence, and the end of one that cannot fail); returns
+  // its length. The receive pipeline then skips those calls, which is most of what a
+  // colour-heavy stream would cost it. A stage between sequences takes in nothing.
   size_t Absorb(std::span<const uint8_t> bytes) { return between_ ? 0 : AbsorbInSequence(bytes); }
 
   // Whether the stage is inside a sequence; a stage that never says otherwise always is.

@@ -64,15 +64,16 @@ bool ReceivePipeline::DrainWithin(int64_t start) {
 }
 
 // Bytes that need no handling one at a time: the parameters of a sequence the escape interpreter
-// is collecting, or characters that both stages hand on unchanged, shown as one run.
+// is collecting (and its end, if that cannot fail), then characters that both stages hand on
+// unchanged, shown as one run.
 size_t ReceivePipeline::TakeRun(std::span<const uint8_t> bytes) {
-  if (const size_t absorbed = vt_.Absorb(bytes)) return absorbed;
-  size_t n = 0;
+  const size_t absorbed = vt_.Absorb(bytes);
+  size_t n = absorbed;
   while (n < bytes.size() && bytes[n] >= 0x20 && vt_.PassesUnchanged(bytes[n]) &&
          vekta_.PassesUnchanged(bytes[n])) {
     ++n;
   }
-  if (n > 0) screen_.PutText(bytes.first(n));
+  if (n > absorbed) screen_.PutText(bytes.subspan(absorbed, n - absorbed));
   return n;
 }
 

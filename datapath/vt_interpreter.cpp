@@ -46,6 +46,13 @@ size_t VtInterpreter::AbsorbInSequence(std::span<const uint8_t> bytes) {
   if (length_ < 2 || buffer_[1] != '[') return n;
   const size_t most = std::min(bytes.size(), n + kMaxSequence - length_);
   while (n < most && IsParamByte(bytes[n])) buffer_[length_++] = static_cast<char>(bytes[n++]);
+  // A rendition of numbers alone cannot fail, so its final byte is taken in too, and the
+  // rendition carried out: a colour storm sends one before nearly every character.
+  const auto question = [](char c) { return c == '?'; };  // a call to search would cost more
+  if (n < bytes.size() && bytes[n] == 'm' && length_ < kMaxSequence &&
+      std::none_of(buffer_.data() + 2, buffer_.data() + length_, question)) {
+    Collect(bytes[n++]);
+  }
   return n;
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "tests/datapath/vt_rig.h"
 #include "tests/graphics/vekta_rig.h"
@@ -50,7 +51,8 @@ TEST(StageSkip, TheEscapeInterpreterSaysTruly) {
 }
 
 // The pipeline also lets the escape interpreter take in a run of bytes at once: only bytes that
-// feeding one at a time would take in silently, up to the sequence's length limit. A twin fed
+// feeding one at a time would take in silently, up to the sequence's length limit; a rendition
+// it ends must leave the same pen. A twin fed
 // byte by byte must agree on every byte and every state.
 TEST(StageSkip, TheEscapeInterpreterAbsorbsOnlyWhatItWouldTakeInSilently) {
   std::mt19937 random(7);
@@ -59,10 +61,12 @@ TEST(StageSkip, TheEscapeInterpreterAbsorbsOnlyWhatItWouldTakeInSilently) {
                               VtInterpreter::kMaxSequence - 2, VtInterpreter::kMaxSequence}) {
     stream += "\x1b[" + std::string(digits, '1') + "mx\x1b[" + std::string(digits, ';') + "Hy";
   }
+  stream += "\x1b[1;?4mz\x1b[?m";  // renditions that fail
   testing::VtRig absorbing, feeding;
   absorbing.Rings->Listening = feeding.Rings->Listening = false;
-  auto state = [](const VtInterpreter& vt) {
-    return std::make_pair(vt.InEscape(), std::string(vt.EscapeBuffer()));
+  auto state = [](const testing::VtRig& rig) {
+    return std::make_tuple(rig.Vt.InEscape(), std::string(rig.Vt.EscapeBuffer()),
+                           rig.Screen.CurrentPen());
   };
   const std::span bytes(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
   size_t absorbed = 0;
@@ -75,11 +79,10 @@ TEST(StageSkip, TheEscapeInterpreterAbsorbsOnlyWhatItWouldTakeInSilently) {
       ASSERT_EQ(feeding.Vt.Feed(bytes[at]), handed) << at;
     }
     at += std::max<size_t>(n, 1);
-    ASSERT_EQ(state(absorbing.Vt), state(feeding.Vt)) << at;
+    ASSERT_EQ(state(absorbing), state(feeding)) << at;
   }
   EXPECT_GT(absorbed, 1000u);
   EXPECT_EQ(absorbing.Screen.CursorRow(), feeding.Screen.CursorRow());
-  EXPECT_EQ(absorbing.Screen.CurrentPen(), feeding.Screen.CurrentPen());
 }
 
 TEST(StageSkip, TheCommandInterpreterSaysTruly) {
