@@ -1,5 +1,7 @@
 #include "base/helper_thread.h"
 
+#include "base/thread_name.h"
+
 namespace vekta {
 
 HelperThread::~HelperThread() {
@@ -34,6 +36,7 @@ void HelperThread::Share(const std::function<void()>& work) {
 }
 
 void HelperThread::Serve() {
+  NameThisThread("helper");
   std::unique_lock lock(mutex_);
   for (;;) {
     handed_.wait(lock, [this] { return (job_ != nullptr && !taken_) || quit_; });

@@ -1,8 +1,11 @@
 // What the program costs while nothing happens: the window with its three threads, connected to
 // a pseudo-terminal that stays silent, for some seconds in its first minute (55 unless an argument
 // says otherwise, at most 59) and as long again after it; prints the process's CPU time as a share
-// of one core. The window runs on the offscreen platform, or with --x11 on a private X server, as
-// on a desktop, where each repaint also talks to the server.
+// of one core, and how each thread took its share: its CPU time and how often it woke. The window
+// runs on the offscreen platform, or with --x11 on a private X server, as on a desktop, where each
+// repaint also talks to the server.
+#include <dirent.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,16 +27,69 @@
 
 namespace {
 
-// utime + stime of this process, in clock ticks.
-long CpuTicks() {
-  std::ifstream in("/proc/self/stat");
-  const std::string stat{std::istreambuf_iterator<char>(in), {}};
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  for (int i = 3; i < 14; ++i) fields >> field;  // state .. cmajflt
-  long utime = 0, stime = 0;
-  fields >> utime >> stime;
-  return utime + stime;
+// The CPU clock counts nanoseconds; the kernel's tick accounts in hundredths of a second, which in
+// an idle minute is a few ticks.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct ThreadUse {
+  std::string Name;
+  double CpuSeconds = 0;
+  long Runs = 0;  // times it was put on a CPU: one for each wake-up, and for each preemption
+};
+
+// Every thread of the process by id, from the scheduler's own counts.
+std::map<int, ThreadUse> Threads() {
+  std::map<int, ThreadUse> threads;
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return threads;
+  while (const dirent* entry = readdir(tasks)) {
+    const int tid = std::atoi(entry->d_name);
+    if (tid == 0) continue;
+    const std::string dir = "/proc/self/task/" + std::to_string(tid) + "/";
+    ThreadUse use;
+    use.Name = ReadFile(dir + "comm");
+    if (!use.Name.empty() && use.Name.back() == '\n') use.Name.pop_back();
+    std::istringstream stat(ReadFile(dir + "schedstat"));
+    long long onCpu = 0, waiting = 0;
+    stat >> onCpu >> waiting >> use.Runs;
+    use.CpuSeconds = double(onCpu) / 1e9;
+    threads[tid] = use;
+  }
+  closedir(tasks);
+  return threads;
+}
+
+struct Mark {
+  double Cpu = 0;
+  std::map<int, ThreadUse> Threads;
+};
+
+Mark Take() {
+  return {CpuSeconds(), Threads()};
+}
+
+void Report(const char* platform, const char* span, int seconds, const Mark& from, const Mark& to) {
+  const double cpu = to.Cpu - from.Cpu;
+  std::printf(
+      "idle on %s, connected to a silent pseudo-terminal, %s: %.4f s of CPU in %d s = %.3f %% "
+      "of one core\n",
+      platform, span, cpu, seconds, 100.0 * cpu / seconds);
+  for (const auto& [tid, use] : to.Threads) {
+    const auto before = from.Threads.find(tid);
+    const ThreadUse start = before == from.Threads.end() ? ThreadUse{} : before->second;
+    std::printf("  thread %-16s %7.3f %% of one core, %6.1f runs a second\n", use.Name.c_str(),
+                100.0 * (use.CpuSeconds - start.CpuSeconds) / seconds,
+                double(use.Runs - start.Runs) / seconds);
+  }
 }
 
 }  // namespace
@@ -62,22 +119,18 @@ int main(int argc, char** argv) {
   // The status line shows tenths of a second for a minute after the last byte, then seconds:
   // one span is measured in the first minute, one as long after it.
   const int spanStarts[] = {1000, 61'000};
-  long marks[2][2] = {};
+  Mark marks[2][2];
   for (int i = 0; i < 2; ++i) {
     for (int end = 0; end < 2; ++end) {
       QTimer::singleShot(spanStarts[i] + end * seconds * 1000,
-                         [&marks, i, end] { marks[i][end] = CpuTicks(); });
+                         [&marks, i, end] { marks[i][end] = Take(); });
     }
   }
   QTimer::singleShot(spanStarts[1] + seconds * 1000, [&] { app.quit(); });
   app.exec();
   const char* names[] = {"in the first minute", "after the first minute"};
   for (int i = 0; i < 2; ++i) {
-    const double cpu = double(marks[i][1] - marks[i][0]) / sysconf(_SC_CLK_TCK);
-    std::printf(
-        "idle on %s, connected to a silent pseudo-terminal, %s: %.2f s of CPU in %d s = %.2f %% "
-        "of one core\n",
-        x11 ? "X" : "the offscreen platform", names[i], cpu, seconds, 100.0 * cpu / seconds);
+    Report(x11 ? "X" : "the offscreen platform", names[i], seconds, marks[i][0], marks[i][1]);
   }
   return 0;
 }

@@ -1,5 +1,5 @@
 // Throughput of the whole receive path (interpreters, character output, painting) for five kinds
-// of stream, at two screen sizes and two cell sizes, beside libvterm's parser and screen fed the
+// of stream, at two screen sizes and their cell sizes, beside libvterm's parser and screen fed the
 // same bytes in the same run: libvterm keeps cells, not pixels, so it is the floor to beat.
 // Our side fetches the changed rows' pixels once per window tick, as often as the window's paint
 // pacing lets it, as the window does.
@@ -16,8 +16,11 @@
 
 #include <QGuiApplication>
 
+#include "app/geometry_choice.h"
 #include "app/paint_pacer.h"
+#include "app/qt/status_strip.h"
 #include "app/terminal.h"
+#include "app/window_layout.h"
 #include "app/window_tick.h"
 #include "bench/pipeline_streams.h"
 #include "screen/qt/qt_glyph_rasterizer.h"
@@ -143,7 +146,36 @@ Cell CellOf(vekta::QtGlyphRasterizer& rasterizer, int fontPixels) {
   return {hash.width(), hash.height(), fontPixels};
 }
 
-void MeasureScreen(vekta::QtGlyphRasterizer& rasterizer, int cols, int rows, Cell cell) {
+// The font dialog refuses a cell that would make the window overflow its monitor. The largest
+// monitors sold show 7680 x 4320 pixels; their whole area is taken as the work area, and the
+// window as undecorated, which leaves the most room. Of the sizes up to `largest`, the largest
+// whose cell fits.
+Cell LargestCellOnLargestMonitor(vekta::QtGlyphRasterizer& rasterizer, int cols, int rows,
+                                 int largest) {
+  constexpr int kMonitorWidth = 7680, kMonitorHeight = 4320;
+  Cell cell{};
+  for (int pixels = largest; pixels > 0; --pixels) {
+    cell = CellOf(rasterizer, pixels);
+    const vekta::WindowLayout layout =
+        vekta::LayOutWindow(cols, rows, cell.Width, cell.Height, vekta::StatusStrip::TextHeight());
+    const vekta::WindowOnMonitor window{
+        kMonitorWidth,     kMonitorHeight,    0, 0, layout.Width, layout.Height,
+        cols * cell.Width, rows * cell.Height};
+    const vekta::TextRoom room = vekta::MeasureTextRoom(window, cols, rows);
+    if (cell.Width <= room.MaxCellWidth && cell.Height <= room.MaxCellHeight) break;
+  }
+  return cell;
+}
+
+// A row is measured when its name ("160x60 37x71 colour storm") holds every word asked for on the
+// command line: one row alone can then be profiled.
+bool Wanted(const std::string& row, const std::vector<std::string>& words) {
+  return std::all_of(words.begin(), words.end(),
+                     [&](const std::string& word) { return row.find(word) != std::string::npos; });
+}
+
+void MeasureScreen(vekta::QtGlyphRasterizer& rasterizer, int cols, int rows, Cell cell,
+                   const std::vector<std::string>& wanted) {
   using namespace vekta::bench;
   rasterizer.SetFont(vekta::TerminalFont(QStringLiteral("Monospace"), cell.FontPixels));
   const StreamShape shape{kStreamBytes, cols, rows};
@@ -160,6 +192,10 @@ void MeasureScreen(vekta::QtGlyphRasterizer& rasterizer, int cols, int rows, Cel
   const auto ours = [&] { return std::make_unique<OurPipeline>(rasterizer, geometry); };
   const auto reference = [&] { return std::make_unique<Libvterm>(cols, rows); };
   for (const Workload& w : workloads) {
+    const std::string row = std::to_string(cols) + "x" + std::to_string(rows) + " " +
+                            std::to_string(cell.Width) + "x" + std::to_string(cell.Height) + " " +
+                            w.name;
+    if (!Wanted(row, wanted)) continue;
     std::printf("%3dx%-3d %2dx%-3d %-17s", cols, rows, cell.Width, cell.Height, w.name);
     for (const bool warm : {false, true}) {
       const double our = RateOf(w.bytes, warm, ours);
@@ -180,17 +216,26 @@ int main(int argc, char** argv) {
   // 13 pixels of the default font give an 8 x 15 cell; one extra row of pixels makes it 8 x 16.
   Cell small = CellOf(rasterizer, 13);
   small.Height = 16;
-  // The font dialog takes sizes up to 99; as pixels, that is the largest cell it can make.
-  const Cell large = CellOf(rasterizer, 99);
-  std::printf("font 'Monospace': 13 px makes %dx%d cells, 99 px %dx%d\n", small.Width, small.Height,
-              large.Width, large.Height);
+  // The font dialog takes sizes up to 99; as pixels, that is the largest cell it can make. A
+  // screen of 160 x 60 such cells fits no monitor, so the dialog allows it a smaller one; the
+  // largest cell is measured there too, for what a window larger than any monitor would cost.
+  constexpr int kLargestFont = 99;
+  const Cell large = CellOf(rasterizer, kLargestFont);
+  const Cell largeAtMost = LargestCellOnLargestMonitor(rasterizer, 160, 60, kLargestFont);
+  std::printf(
+      "font 'Monospace': 13 px makes %dx%d cells, %d px %dx%d, %d px %dx%d (the largest "
+      "that 160x60 cells fit on a 7680x4320 monitor)\n",
+      small.Width, small.Height, large.FontPixels, large.Width, large.Height,
+      largeAtMost.FontPixels, largeAtMost.Width, largeAtMost.Height);
   std::printf("%-7s %-6s %-17s %27s %27s\n", "", "", "", "cold", "warm");
   std::printf("%-7s %-6s %-17s %9s %9s %7s %9s %9s %7s\n", "screen", "cell", "workload", "ours",
               "libvterm", "ratio", "ours", "libvterm", "ratio");
   std::printf("%-7s %-6s %-17s %9s %9s %7s %9s %9s %7s\n", "", "", "", "MB/s", "MB/s", "", "MB/s",
               "MB/s", "");
-  for (const auto& [cols, rows] : {std::pair{80, 24}, std::pair{160, 60}}) {
-    for (const Cell& cell : {small, large}) MeasureScreen(rasterizer, cols, rows, cell);
+  const std::vector<std::string> wanted(argv + 1, argv + argc);
+  for (const Cell& cell : {small, large}) MeasureScreen(rasterizer, 80, 24, cell, wanted);
+  for (const Cell& cell : {small, largeAtMost, large}) {
+    MeasureScreen(rasterizer, 160, 60, cell, wanted);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/atomic_counter.h"
+#include "base/thread_name.h"
 
 namespace vekta {
 namespace {
@@ -40,6 +41,7 @@ void SerialWorker::Start() {
 }
 
 void SerialWorker::Run() {
+  NameThisThread("serial worker");
   while (!link_.AppQuitting) Pass();
 }
 

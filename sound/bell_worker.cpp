@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/thread_name.h"
+
 namespace vekta {
 
 BellWorker::BellWorker(BellRequests& bells, const std::atomic<bool>& quitting, TonePlayer& player,
@@ -33,6 +35,7 @@ void BellWorker::Stop() {
 }
 
 void* BellWorker::Run(void* self) {
+  NameThisThread("bell worker");
   auto* worker = static_cast<BellWorker*>(self);
   while (!worker->quitting_ && !worker->stop_) {
     if (worker->bells_.Pending() == 0) {
