@@ -5,15 +5,20 @@
 namespace vekta {
 namespace {
 
-uint32_t Blend(uint32_t fill, uint32_t glyph, uint8_t coverage) {
-  uint32_t out = 0xFF000000u;
+// Each channel of entry c goes from fill to glyph by c / 255 of the way, rounded to the nearest
+// step away from the fill. The division is a multiplication and a shift, exact for every value
+// that can occur: a ramp is made for each new colour pair, and a storm of pairs makes hundreds at
+// once.
+void FillRamp(std::array<uint32_t, 256>& ramp, uint32_t fill, uint32_t glyph) {
+  ramp.fill(0xFF000000u);
   for (int shift = 0; shift < 24; shift += 8) {
-    const int f = static_cast<int>(fill >> shift & 0xFF);
-    const int g = static_cast<int>(glyph >> shift & 0xFF);
-    const int v = f + ((g - f) * coverage + (g >= f ? 127 : -127)) / 255;
-    out |= static_cast<uint32_t>(v) << shift;
+    const uint32_t f = fill >> shift & 0xFF, g = glyph >> shift & 0xFF;
+    const uint32_t distance = g >= f ? g - f : f - g;
+    for (uint32_t c = 0; c < 256; ++c) {
+      const uint32_t step = ((distance * c + 127) * 32897u) >> 23;  // (distance * c + 127) / 255
+      ramp[c] |= (g >= f ? f + step : f - step) << shift;
+    }
   }
-  return out;
 }
 
 constexpr size_t kNoEntry = ~size_t{0};
@@ -75,8 +80,7 @@ int CellCache::SchemeOf(uint64_t key, uint32_t fill, uint32_t glyph) {
   }
   const int scheme = NewScheme(key);
   if (scheme < 0) return scheme;
-  Scheme& s = schemes_[scheme];
-  for (int c = 0; c < 256; ++c) s.ramp[c] = Blend(fill, glyph, static_cast<uint8_t>(c));
+  FillRamp(schemes_[scheme].ramp, fill, glyph);
   return scheme;
 }
 

@@ -304,7 +304,7 @@ TEST(TextLayer, PaintsAsAFreshLayerAfterItsCellSizeChanged) {
 TEST(TextLayer, DrawsAScreenfulAtOnceAsACellAtATime) {
   ShadedRasterizer raster;
   GlyphTable glyphs;
-  enum class Pairs { kAtRandom, kNewEachScreen, kSameEachScreen };
+  enum class Pairs { kAtRandom, kNewEachScreen, kSameEachScreen, kOne };
   struct Case {
     const char* what;
     ScreenGeometry geometry;
@@ -314,7 +314,9 @@ TEST(TextLayer, DrawsAScreenfulAtOnceAsACellAtATime) {
   for (const Case c :
        {Case{"after a storm", kBigCells, Pairs::kAtRandom, true},
         Case{"more pairs than schemes", {64, 40, 16, 64}, Pairs::kNewEachScreen, false},
-        Case{"more cells than slots", {40, 20, 64, 128}, Pairs::kSameEachScreen, false}}) {
+        Case{"more cells than slots", {40, 20, 64, 128}, Pairs::kSameEachScreen, false},
+        // Each ready cell made in a batch is then copied by many cells of the same batch.
+        Case{"one pair's glyphs over and over", {40, 20, 64, 128}, Pairs::kOne, false}}) {
     const ScreenGeometry& g = c.geometry;
     TextLayer atOnce(raster, glyphs), cellByCell(raster, glyphs);
     atOnce.Resize(g);
@@ -331,12 +333,49 @@ TEST(TextLayer, DrawsAScreenfulAtOnceAsACellAtATime) {
                              : c.pairs == Pairs::kNewEachScreen ? screen * cells + cell
                                                                 : cell;
           const auto byte = static_cast<uint8_t>('A' + n % 26);
-          atOnce.PaintCell(col, row, byte, PairNumber(n), static_cast<int>(n % 4));
-          PaintAndShow(cellByCell, col, row, byte, PairNumber(n), static_cast<int>(n % 4));
+          const bool one = c.pairs == Pairs::kOne;
+          const CellColours pair = PairNumber(one ? 0 : n);
+          const int style = one ? 0 : static_cast<int>(n % 4);
+          atOnce.PaintCell(col, row, byte, pair, style);
+          PaintAndShow(cellByCell, col, row, byte, pair, style);
         }
       }
       atOnce.DrawRows(atOnce.TakeDirtyRows());
       ASSERT_EQ(atOnce.Export(), cellByCell.Export()) << c.what << ", screen " << screen;
+    }
+  }
+}
+
+// A pixel that the glyph covers in part lies between the cell's two colours, each channel on its
+// own, coverage / 255 of the way from the fill colour, rounded to the nearest; whether the cell
+// is blended straight into the picture (its first paint) or copied from a ready cell (later ones).
+TEST(TextLayer, BlendsPartlyCoveredPixelsBetweenTheColoursRoundedToTheNearest) {
+  class Sweep final : public GlyphRasterizer {  // every coverage once, in a 16 x 16 cell
+   public:
+    void Render(char32_t, int, int w, int h, uint8_t* coverage) override {
+      for (int i = 0; i < w * h; ++i) coverage[i] = static_cast<uint8_t>(i);
+    }
+  } raster;
+  GlyphTable glyphs;
+  TextLayer layer(raster, glyphs);
+  layer.Resize({4, 2, 16, 16});
+  const auto channel = [](int fill, int glyph, int coverage) {
+    return fill + ((glyph - fill) * coverage + (glyph >= fill ? 127 : -127)) / 255;
+  };
+  const CellColours pairs[] = {{ColourOf(255, 255, 255), ColourOf(0, 0, 0)},
+                               {ColourOf(0, 0, 0), ColourOf(255, 255, 255)},
+                               {ColourOf(200, 17, 90), ColourOf(13, 250, 90)}};
+  for (const CellColours& pair : pairs) {
+    for (int paint = 1; paint <= 3; ++paint) {
+      layer.PaintCell(1, 1, 'A', pair, 0);
+      for (int i = 0; i < 256; ++i) {
+        const uint32_t pixel = layer.PixelAt(i % 16, i / 16);
+        const uint32_t expected =
+            PixelOf(ColourOf(channel(RedOf(pair.Fill), RedOf(pair.Glyph), i),
+                             channel(GreenOf(pair.Fill), GreenOf(pair.Glyph), i),
+                             channel(BlueOf(pair.Fill), BlueOf(pair.Glyph), i)));
+        ASSERT_EQ(pixel, expected) << "coverage " << i << ", paint " << paint;
+      }
     }
   }
 }
