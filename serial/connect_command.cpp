@@ -40,7 +40,7 @@ void ConnectCommand::Connect(bool fromMenu, ConnectView& view) {
 // A worker that has not begun a cycle for so long is stuck in a device call (or paused):
 // connecting now could hang the window too, so say what it waits on instead.
 bool ConnectCommand::WorkerStalled() {
-  if (clock_() - link_.SerialHeartbeat.load() <= kStallMs) return false;
+  if (!link_.WorkerStalled(clock_())) return false;
   link_.RecordLinkError(kErrorStalled, "",
                         {link_.BusyFunction.load(), link_.ReadPhase.load() ? 1 : 0,
                          link_.WritePhase.load() ? 1 : 0, 0});

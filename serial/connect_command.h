@@ -22,8 +22,6 @@ class ConnectView {
 
 class ConnectCommand {
  public:
-  static constexpr int64_t kStallMs = 300;
-
   // modalDialogOpen: the window's flag, raised while the dialog shows.
   ConnectCommand(SerialLink& link, SerialPort& port, bool& modalDialogOpen, Clock clock);
 

@@ -2,6 +2,7 @@
 // texts (the open port, the remembered port and the error record) sit behind one mutex.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -58,7 +59,17 @@ class SerialLink {
   // Stored with release once the descriptor is published, loaded with acquire.
   std::atomic<int> LinkState{kOffline};
   bool Online() const { return LinkState.load(std::memory_order_acquire) == kOnline; }
+  // Stamped by the worker as each pass begins.
   std::atomic<int64_t> SerialHeartbeat;
+  // When the wait the worker sleeps in ends at the latest; 0 while it is awake. A worker asleep
+  // in a wait is not stuck, however long ago its last pass began.
+  std::atomic<int64_t> WorkerSleepsUntil{0};
+  // A worker that began no pass for this long, and was not asleep, is stuck in a device call (or
+  // paused, which it never is for long).
+  static constexpr int64_t kStallMs = 300;
+  bool WorkerStalled(int64_t now) const {
+    return now - std::max(SerialHeartbeat.load(), WorkerSleepsUntil.load()) > kStallMs;
+  }
   std::atomic<int64_t> LastRxTime;
   std::atomic<int64_t> LastTxTime;
   std::atomic<bool> AppQuitting{false};

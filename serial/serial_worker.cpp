@@ -58,18 +58,28 @@ void SerialWorker::Pass() {
     return;
   }
   const int64_t t0 = clock_();
+  // The beat first: until it lands, the end of the wait just over still counts, so the worker
+  // never looks stuck in between.
   link_.SerialHeartbeat = t0;
+  link_.WorkerSleepsUntil = 0;
   movedBytes_ = false;
   const int64_t now = ReceivePhase(t0);
-  const int64_t elapsed = SendPhase(now, now + kPhaseMs) - t0;
+  const int64_t end = SendPhase(now, now + kPhaseMs);
   if (!Online()) {
-    Wait(SerialLink::kNoDescriptor, kIdleWaitMs);
+    Sleep(SerialLink::kNoDescriptor, end, kIdleWaitMs);
   } else if (movedBytes_ || !tx_.Empty()) {
-    Wait(link_.PortFd, static_cast<int>(std::max<int64_t>(kCycleMs - elapsed, kMinWaitMs)));
+    Sleep(link_.PortFd, end,
+          static_cast<int>(std::max<int64_t>(kCycleMs - (end - t0), kMinWaitMs)));
   } else {
-    Wait(link_.PortFd, kIdleWaitMs);
+    Sleep(link_.PortFd, end, kIdleWaitMs);
   }
   DecrementAboveZero(link_.CycleCountdown);
+}
+
+// A wait that the stall checks know of, so that an idle worker need not wake to beat.
+void SerialWorker::Sleep(int fd, int64_t now, int timeoutMs) {
+  link_.WorkerSleepsUntil = now + timeoutMs;
+  Wait(fd, timeoutMs);
 }
 
 // The countdown falls only after this wait has returned, so a party that counts the worker out

@@ -1,8 +1,8 @@
 // SerialWorker: the one thread that reads and writes the serial device. It moves what the device
 // received into RxRing and offers TxRing's bytes to the device whenever the device is ready or
-// Wake() is called, and at least about every 20 ms while bytes move (every 100 ms when none
-// do, well inside the window's 300 ms stall check); it touches the port only while the link is
-// online, and neither port nor rings while paused.
+// Wake() is called, and at least about every 20 ms while bytes move (every second when none
+// do: the stall checks know it sleeps); it touches the port only while the link is online, and
+// neither port nor rings while paused.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +25,9 @@ class SerialWorker {
  public:
   static constexpr int kChunk = 250;  // bytes per read and per write
   static constexpr int kCycleMs = 20;
-  static constexpr int kPhaseMs = 10;      // each phase ends this long after it began
-  static constexpr int kMinWaitMs = 10;    // an idle wait after a long pass
-  static constexpr int kIdleWaitMs = 100;  // the wait after a pass that moved nothing
+  static constexpr int kPhaseMs = 10;       // each phase ends this long after it began
+  static constexpr int kMinWaitMs = 10;     // an idle wait after a long pass
+  static constexpr int kIdleWaitMs = 1000;  // the wait after a pass that moved nothing
 
   SerialWorker(SerialLink& link, RxRingBuffer& rx, TxRingBuffer& tx, DiagnosticTrace& trace,
                DeviceCalls& device, Clock clock);
@@ -59,6 +59,7 @@ class SerialWorker {
   void Store(const uint8_t* bytes, int count);
   // Waits for the device, a wake or the time-out, then forgets the wakes that ended it.
   void Wait(int fd, int timeoutMs);
+  void Sleep(int fd, int64_t now, int timeoutMs);
   // Ends the link after a failed call: error code, then the descriptor closed.
   void GoOffline(int fd, int code, int systemError);
 

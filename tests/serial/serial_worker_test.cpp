@@ -88,9 +88,9 @@ TEST_F(WorkerPass, OfflineTouchesNothingButBeatsAndWaitsOnTheWakeAlone) {
   EXPECT_EQ(device.ReadCalls, 0);
   EXPECT_TRUE(device.Offered.empty());
   EXPECT_EQ(tx.Pending(), 19);
-  EXPECT_EQ(link.SerialHeartbeat.load(), time.Now() - 100);
-  EXPECT_EQ(timeouts, std::vector<int>{100});
-  EXPECT_EQ(device.Waits, (std::vector<Wait>{{SerialLink::kNoDescriptor, false, false, 100}}));
+  EXPECT_EQ(link.SerialHeartbeat.load(), time.Now() - 1000);
+  EXPECT_EQ(timeouts, std::vector<int>{1000});
+  EXPECT_EQ(device.Waits, (std::vector<Wait>{{SerialLink::kNoDescriptor, false, false, 1000}}));
 }
 
 TEST_F(WorkerPass, ALinkMarkedOnlineWithoutADeviceIsLeftAlone) {
@@ -110,7 +110,7 @@ TEST_F(WorkerPass, AReadOfNothingEndsTheReadPhaseAtOnce) {
   EXPECT_EQ(device.ReadCalls, 1);
   EXPECT_EQ(link.TakeLinkError().Code, kErrorNone);
   EXPECT_EQ(link.LinkState.load(), kOnline);
-  EXPECT_EQ(timeouts, std::vector<int>{100}) << "a pass that moved nothing waits longest";
+  EXPECT_EQ(timeouts, std::vector<int>{SerialWorker::kIdleWaitMs}) << "a pass that moved nothing waits longest";
 }
 
 TEST_F(WorkerPass, AStreamKeepsReadingFor10MsIn250ByteChunks) {
@@ -136,7 +136,7 @@ TEST_F(WorkerPass, AFailedReadClosesTheLinkWithCode24AndTheErrorNumber) {
   worker.Pass();
   ExpectWentOffline(kErrorRead, EIO);
   EXPECT_TRUE(device.Offered.empty()) << "nothing is written once offline";
-  EXPECT_EQ(timeouts, std::vector<int>{100});
+  EXPECT_EQ(timeouts, std::vector<int>{SerialWorker::kIdleWaitMs});
 }
 
 TEST_F(WorkerPass, AHungUpDeviceCountsAsAFailedRead) {
@@ -296,7 +296,6 @@ TEST_F(WorkerPass, ReceivedIsToldOncePerReadThatStoredBytes) {
   EXPECT_EQ(storedWhenTold.size(), 3u) << "a failed read stored nothing";
 }
 
-// Idle, the worker still beats well inside the window's 300 ms stall check.
 TEST_F(WorkerPass, AnIdleWorkerBeatsAndCountsDownAtEveryTimeOut) {
   GoOnline();
   link.CycleCountdown = 3;
@@ -306,9 +305,33 @@ TEST_F(WorkerPass, AnIdleWorkerBeatsAndCountsDownAtEveryTimeOut) {
     worker.Pass();
     beats.push_back(link.SerialHeartbeat.load() - t0);
   }
-  EXPECT_EQ(beats, (std::vector<int64_t>{0, 100, 200}));
+  EXPECT_EQ(beats, (std::vector<int64_t>{0, 1000, 2000}));
   EXPECT_EQ(link.CycleCountdown.load(), 0);
-  EXPECT_EQ(device.Waits, std::vector<Wait>(3, {FakeDevice::kFd, true, false, 100}));
+  EXPECT_EQ(device.Waits, std::vector<Wait>(3, {FakeDevice::kFd, true, false, 1000}));
+}
+
+// An idle worker sleeps a second rather than waking to beat within the 300 ms stall check: the
+// check knows when its wait ends. A worker is stuck once it is 300 ms past that end, or 300 ms
+// into a pass, even one that a wake began before the wait's time was up.
+TEST_F(WorkerPass, AWorkerAsleepInItsWaitIsNotStalled) {
+  GoOnline();
+  std::vector<bool> stalled;
+  const auto stalledAfter = [&](int64_t ms) {
+    stalled.push_back(link.WorkerStalled(time.Now() + ms));
+  };
+  device.TimedOut = [&](int timeoutMs) {
+    for (const int64_t ms : {0, timeoutMs + 300, timeoutMs + 301}) stalledAfter(ms);
+    time.Advance(timeoutMs);
+  };
+  worker.Pass();
+  EXPECT_EQ(stalled, (std::vector<bool>{false, false, true}));
+  stalled.clear();
+  worker.Wake();  // this wait ends at once, long before its time-out
+  worker.Pass();
+  device.BeforeRead = [&] { stalledAfter(301); };
+  worker.Pass();
+  EXPECT_EQ(stalled.front(), true) << "stuck in a read that began 301 ms ago";
+  EXPECT_EQ(device.Wakes.load(), 1);
 }
 
 TEST_F(WorkerPass, WakesEndOnlyTheWaitTheyCameBefore) {
@@ -320,7 +343,7 @@ TEST_F(WorkerPass, WakesEndOnlyTheWaitTheyCameBefore) {
   EXPECT_TRUE(timeouts.empty());
   worker.Pass();
   EXPECT_EQ(device.Wakes.load(), 1) << "a wake left raised would keep the worker spinning";
-  EXPECT_EQ(timeouts, std::vector<int>{100});
+  EXPECT_EQ(timeouts, std::vector<int>{SerialWorker::kIdleWaitMs});
 }
 
 struct WaitCase {
@@ -339,7 +362,7 @@ void PrintTo(const WaitCase& c, std::ostream* out) {
 class WorkerWait : public WorkerPass, public ::testing::WithParamInterface<WaitCase> {};
 
 // The device's readiness to write is asked for only while bytes are left over: a device with
-// room would otherwise end every wait at once. Only a pass that moved nothing waits 100 ms.
+// room would otherwise end every wait at once. Only a pass that moved nothing waits a second.
 TEST_P(WorkerWait, AsksForRoomToWriteOnlyWhileBytesAreLeftOverAndWaitsLongOnlyWhenIdle) {
   const WaitCase& c = GetParam();
   if (c.online) GoOnline();
@@ -357,13 +380,13 @@ constexpr int kNone = SerialLink::kNoDescriptor;
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkerWait,
     ::testing::Values(
-        WaitCase{"Idle", true, false, 0, {}, 0, {kFd, true, false, 100}},
+        WaitCase{"Idle", true, false, 0, {}, 0, {kFd, true, false, 1000}},
         WaitCase{"AllTaken", true, false, 600, {}, 0, {kFd, true, false, 20}},
         WaitCase{
             "PartlyTaken", true, false, 600, {{}, {100}, {-1, EAGAIN}}, 0, {kFd, true, true, 20}},
         WaitCase{"DeviceFull", true, false, 5, {{-1, EAGAIN}}, 0, {kFd, true, true, 20}},
         WaitCase{"PhaseOver", true, false, 1000, {}, 4, {kFd, true, true, 10}},
-        WaitCase{"Offline", false, false, 5, {}, 0, {kNone, false, false, 100}},
+        WaitCase{"Offline", false, false, 5, {}, 0, {kNone, false, false, 1000}},
         WaitCase{"Paused", true, true, 5, {}, 0, {kNone, false, false, 20}}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
