@@ -9,7 +9,6 @@ namespace vekta {
 namespace {
 
 constexpr int64_t kIdleThrottleMs = 100;
-constexpr int64_t kStallMs = 300;
 constexpr int64_t kScrollToTopKeyMs = 1000;
 
 }  // namespace
@@ -31,7 +30,7 @@ void WindowTick::RunOnce() {
   const int64_t tickStart = clock_();
   const bool calmBefore = Calm(tickStart);  // bytes drained by this beat moved things too
   Fade();
-  threadStalled_ = tickStart - p_.Link.SerialHeartbeat.load() > kStallMs;
+  threadStalled_ = p_.Link.WorkerStalled(tickStart);
   CursorColour();
   Blink(tickStart);
   p_.Status.CaptionAndTitle();
@@ -114,8 +113,15 @@ void WindowTick::Blink(int64_t now) {
   p_.Screen.MarkCursorSeen();
   if (phase != lastPhase_) view_.DiscardConsoleInput();
   lastPhase_ = phase;
-  view_.SetBusyPointer(p_.Transfers.OwnsLink() || threadStalled_);
+  BusyPointer(p_.Transfers.OwnsLink() || threadStalled_);
   p_.Status.OnlineColour(phase);
+}
+
+// Under X, each setting of the pointer is a request that wakes the server.
+void WindowTick::BusyPointer(bool busy) {
+  if (busy == busyPointer_) return;
+  busyPointer_ = busy;
+  view_.SetBusyPointer(busy);
 }
 
 int WindowTick::UpdateSuppression() {

@@ -78,6 +78,7 @@ class WindowTick {
   void Fade();
   void CursorColour();
   void Blink(int64_t now);
+  void BusyPointer(bool busy);
   int UpdateSuppression();  // returns the fill level it decided on
   void CountDownNotice();
   void InactiveIndicator();
@@ -99,6 +100,7 @@ class WindowTick {
   int alpha_ = 0;
   bool threadStalled_ = false;
   uint32_t cursorColour_ = kCursorRed;
+  bool busyPointer_ = false;  // the window starts with the default pointer
   int cursorX_ = 0, cursorY_ = 0;
   bool inactiveShown_ = false;
   int64_t calmSince_ = 0;

@@ -194,16 +194,29 @@ TEST_F(WindowTickTest, NoticeAndInactiveIndicator) {
   EXPECT_EQ(view.Indicator, (std::vector<bool>{true, false, true}));
 }
 
+// The pointer is written only when it changes: under X each write is a request that wakes the
+// server, and the blink looks at it four times a second.
 TEST_F(WindowTickTest, BusyPointerWhileTheWorkerIsStalled) {
   term.Link.SerialHeartbeat = t.Time.Now();
   screen.GotoCursor(-1, -1);  // a move to where it is
   Tick();
   EXPECT_FALSE(view.BusyPointer);
+  EXPECT_EQ(view.PointerWrites, 0) << "the window starts with the default pointer";
   t.Time.Advance(301);
   screen.GotoCursor(-1, -1);  // a move to where it is
   Tick();
   EXPECT_TRUE(t.W->Tick.ThreadStalled());
   EXPECT_TRUE(view.BusyPointer);
+  for (int phase = 0; phase < 4; ++phase) {
+    t.Time.Advance(250);
+    Tick();
+  }
+  EXPECT_EQ(view.PointerWrites, 1) << "busy through four blink phases";
+  term.Link.SerialHeartbeat = t.Time.Now();
+  t.Time.Advance(250);
+  Tick();
+  EXPECT_FALSE(view.BusyPointer);
+  EXPECT_EQ(view.PointerWrites, 2);
 }
 
 // Settled after a calm second, any of these brings the tick back to its full pace at the next

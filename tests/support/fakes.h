@@ -33,7 +33,10 @@ class RecordingView final : public WindowTickView {
   void SetCursorBlockColour(uint32_t rgb) override { Colours.push_back(rgb); }
   void SetCursorBlockVisible(bool visible) override { Visibility.push_back(visible); }
   void MoveCursorBlock(int x, int y) override { Moves.push_back({x, y}); }
-  void SetBusyPointer(bool busy) override { BusyPointer = busy; }
+  void SetBusyPointer(bool busy) override {
+    BusyPointer = busy;
+    ++PointerWrites;
+  }
   void DiscardConsoleInput() override { ++ConsoleDiscards; }
   void SetInactiveIndicatorShown(bool shown) override { Indicator.push_back(shown); }
   void HideNotice() override { ++NoticesHidden; }
@@ -62,6 +65,7 @@ class RecordingView final : public WindowTickView {
   std::vector<bool> Visibility;
   std::vector<std::pair<int, int>> Moves;
   bool BusyPointer = false;
+  int PointerWrites = 0;
   int ConsoleDiscards = 0;
   std::vector<bool> Indicator;
   int NoticesHidden = 0;
