@@ -18,8 +18,16 @@ bool IsPlainAscii(const QString& text) {
 
 }  // namespace
 
+GlyphLabel::GlyphLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void GlyphLabel::paintEvent(QPaintEvent* event) {
-  if (!DrawGlyphs()) QLabel::paintEvent(event);
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().brush(backgroundRole()));
+  if (DrawGlyphs(painter)) return;
+  painter.end();
+  QLabel::paintEvent(event);
 }
 
 void GlyphLabel::changeEvent(QEvent* event) {
@@ -27,7 +35,7 @@ void GlyphLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
 }
 
-bool GlyphLabel::DrawGlyphs() {
+bool GlyphLabel::DrawGlyphs(QPainter& painter) {
   const QString line = text();
   const bool oneLeftToRightLine = textFormat() == Qt::PlainText && !wordWrap() && margin() == 0 &&
                                   indent() <= 0 && layoutDirection() == Qt::LeftToRight;
@@ -59,7 +67,6 @@ bool GlyphLabel::DrawGlyphs() {
   run.setRawFont(rawFont_);
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
-  QPainter painter(this);
   painter.setPen(palette().color(foregroundRole()));
   painter.drawGlyphRun(QPointF(inFixedPoint(x), inFixedPoint(y) + rawFont_.ascent()), run);
   return true;
