@@ -68,13 +68,28 @@ std::map<int, ThreadUse> Threads() {
   return threads;
 }
 
+// utime + stime of another process, in seconds; the kernel keeps these in its ticks.
+double ProcessCpuSeconds(pid_t pid) {
+  if (pid <= 0) return 0;
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t end = stat.rfind(')');
+  if (end == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(end + 2));
+  std::string field;
+  for (int i = 3; i < 14; ++i) fields >> field;  // state .. cmajflt
+  long utime = 0, stime = 0;
+  fields >> utime >> stime;
+  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
 struct Mark {
   double Cpu = 0;
   std::map<int, ThreadUse> Threads;
+  double ServerCpu = 0;
 };
 
-Mark Take() {
-  return {CpuSeconds(), Threads()};
+Mark Take(pid_t server) {
+  return {CpuSeconds(), Threads(), ProcessCpuSeconds(server)};
 }
 
 void Report(const char* platform, const char* span, int seconds, const Mark& from, const Mark& to) {
@@ -90,6 +105,12 @@ void Report(const char* platform, const char* span, int seconds, const Mark& fro
                 100.0 * (use.CpuSeconds - start.CpuSeconds) / seconds,
                 double(use.Runs - start.Runs) / seconds);
   }
+}
+
+// What each repaint costs the X server too, which a desktop pays for as well.
+void ReportServer(int seconds, const Mark& from, const Mark& to) {
+  std::printf("  the X server: %.3f %% of one core\n",
+              100.0 * (to.ServerCpu - from.ServerCpu) / seconds);
 }
 
 }  // namespace
@@ -123,7 +144,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 2; ++i) {
     for (int end = 0; end < 2; ++end) {
       QTimer::singleShot(spanStarts[i] + end * seconds * 1000,
-                         [&marks, i, end] { marks[i][end] = Take(); });
+                         [&, i, end] { marks[i][end] = Take(server ? server->Pid() : 0); });
     }
   }
   QTimer::singleShot(spanStarts[1] + seconds * 1000, [&] { app.quit(); });
@@ -131,6 +152,7 @@ int main(int argc, char** argv) {
   const char* names[] = {"in the first minute", "after the first minute"};
   for (int i = 0; i < 2; ++i) {
     Report(x11 ? "X" : "the offscreen platform", names[i], seconds, marks[i][0], marks[i][1]);
+    if (x11) ReportServer(seconds, marks[i][0], marks[i][1]);
   }
   return 0;
 }

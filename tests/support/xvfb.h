@@ -46,6 +46,7 @@ class Xvfb {
   Xvfb& operator=(const Xvfb&) = delete;
 
   bool Running() const { return !display_.empty(); }
+  pid_t Pid() const { return pid_; }
   // ":N", for DISPLAY.
   const std::string& DisplayName() const { return display_; }
 
