@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 namespace vekta {
@@ -190,39 +189,30 @@ void TextLayer::DrawRows(uint64_t rows) {
       strip.realCols = cols_;
     }
     TakeNoted(r, [this](uint32_t* dst, const Noted& cell) {
-      gathered_.push_back({dst, SourceOf(cell, true)});
+      gathered_.push_back({dst, SourceOf(cell)});
     });
   }
   DrawGathered();
   cells_.EndBatch();
 }
 
-// A piece is a ready cell to make, the blank tail of a row, or a few cells. Ready cells come first,
-// and no cell is drawn before all of them are made, since any cell may copy one of them.
+// A piece is a few cells or the blank tail of a row.
 void TextLayer::DrawGathered() {
-  const size_t readyPieces = readying_.size();
-  const size_t firstCellPiece = readyPieces + tails_.size();
-  const size_t pieces = firstCellPiece + (gathered_.size() + kCellsPerPiece - 1) / kCellsPerPiece;
-  std::atomic<size_t> next{0}, readied{0};
+  const size_t cellPieces = (gathered_.size() + kCellsPerPiece - 1) / kCellsPerPiece;
+  const size_t pieces = cellPieces + tails_.size();
+  std::atomic<size_t> next{0};
   helper_.Share([&] {
     for (size_t piece; (piece = next.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
-      if (piece < readyPieces) {
-        const GatheredReadyCell& ready = readying_[piece];
-        BlendCell(ready.cell, cellWidth_, ready.coverage, cellWidth_, cellHeight_, ready.ramp);
-        readied.fetch_add(1, std::memory_order_release);
-      } else if (piece < firstCellPiece) {
-        const GatheredTail& tail = tails_[piece - readyPieces];
+      if (piece >= cellPieces) {
+        const GatheredTail& tail = tails_[piece - cellPieces];
         FillLines(tail.first, tail.width, cellHeight_, Width(), tail.pixel);
-      } else {
-        // The other thread finishes the last ready cell it took within microseconds.
-        while (readied.load(std::memory_order_acquire) < readyPieces) std::this_thread::yield();
-        const size_t first = (piece - firstCellPiece) * kCellsPerPiece;
-        const size_t last = std::min(first + kCellsPerPiece, gathered_.size());
-        for (size_t i = first; i < last; ++i) DrawCell(gathered_[i].dst, gathered_[i].source);
+        continue;
       }
+      const size_t first = piece * kCellsPerPiece;
+      const size_t last = std::min(first + kCellsPerPiece, gathered_.size());
+      for (size_t i = first; i < last; ++i) DrawCell(gathered_[i].dst, gathered_[i].source);
     }
   });
-  readying_.clear();
   gathered_.clear();
   tails_.clear();
 }
@@ -292,8 +282,7 @@ void TextLayer::TakeNoted(int row, Take take) {
 }
 
 void TextLayer::DrawNoted(int row) {
-  TakeNoted(row,
-            [this](uint32_t* dst, const Noted& cell) { DrawCell(dst, SourceOf(cell, false)); });
+  TakeNoted(row, [this](uint32_t* dst, const Noted& cell) { DrawCell(dst, SourceOf(cell)); });
 }
 
 void TextLayer::DropNoted(int row, int col1, int col2) {
@@ -322,18 +311,14 @@ int TextLayer::SchemeOf(CellColours colours, int fontStyle) {
   return scheme;
 }
 
-TextLayer::Source TextLayer::SourceOf(const Noted& cell, bool gathering) {
+TextLayer::Source TextLayer::SourceOf(const Noted& cell) {
   const int scheme = SchemeOf(cell.colours, cell.fontStyle);
   if (const uint32_t* ready = cells_.Ready(scheme, cell.byte)) return {ready, nullptr, nullptr};
   const uint8_t* coverage = Coverage(cell.byte, cell.fontStyle);
   const uint32_t* ramp = cells_.Ramp(scheme);
   uint32_t* fresh = cells_.MakeReady(scheme, cell.byte);
   if (!fresh) return {nullptr, coverage, ramp};
-  if (gathering) {
-    readying_.push_back({fresh, coverage, ramp});
-  } else {
-    BlendCell(fresh, cellWidth_, coverage, cellWidth_, cellHeight_, ramp);
-  }
+  BlendCell(fresh, cellWidth_, coverage, cellWidth_, cellHeight_, ramp);
   return {fresh, nullptr, nullptr};
 }
 

@@ -108,9 +108,7 @@ class TextLayer final : public TextCanvas {
     const uint32_t* ramp;
   };
   int SchemeOf(CellColours colours, int fontStyle);
-  // A ready cell made for `cell` is blended at once, or, while a batch is gathered, by the drawing
-  // threads before they draw any cell.
-  Source SourceOf(const Noted& cell, bool gathering);
+  Source SourceOf(const Noted& cell);
   // Paints one cell whose top left pixel is `dst`; safe beside another thread's cells.
   void DrawCell(uint32_t* dst, const Source& source) const;
   // Draws the gathered cells and blank tails, on this thread and the helper.
@@ -146,12 +144,6 @@ class TextLayer final : public TextCanvas {
     int width;
     uint32_t pixel;
   };
-  struct GatheredReadyCell {
-    uint32_t* cell;
-    const uint8_t* coverage;
-    const uint32_t* ramp;
-  };
-  std::vector<GatheredReadyCell> readying_;
   std::vector<GatheredCell> gathered_;
   std::vector<GatheredTail> tails_;
   HelperThread helper_;
