@@ -65,21 +65,14 @@ void SerialWorker::Pass() {
   movedBytes_ = false;
   const int64_t now = ReceivePhase(t0);
   const int64_t end = SendPhase(now, now + kPhaseMs);
-  if (!Online()) {
-    Sleep(SerialLink::kNoDescriptor, end, kIdleWaitMs);
-  } else if (movedBytes_ || !tx_.Empty()) {
-    Sleep(link_.PortFd, end,
-          static_cast<int>(std::max<int64_t>(kCycleMs - (end - t0), kMinWaitMs)));
-  } else {
-    Sleep(link_.PortFd, end, kIdleWaitMs);
-  }
+  const bool online = Online();
+  const int timeoutMs = online && (movedBytes_ || !tx_.Empty())
+                            ? static_cast<int>(std::max<int64_t>(kCycleMs - (end - t0), kMinWaitMs))
+                            : kIdleWaitMs;
+  // The stall checks know when this wait ends, so an idle worker need not wake to beat.
+  link_.WorkerSleepsUntil = end + timeoutMs;
+  Wait(online ? link_.PortFd.load() : SerialLink::kNoDescriptor, timeoutMs);
   DecrementAboveZero(link_.CycleCountdown);
-}
-
-// A wait that the stall checks know of, so that an idle worker need not wake to beat.
-void SerialWorker::Sleep(int fd, int64_t now, int timeoutMs) {
-  link_.WorkerSleepsUntil = now + timeoutMs;
-  Wait(fd, timeoutMs);
 }
 
 // The countdown falls only after this wait has returned, so a party that counts the worker out

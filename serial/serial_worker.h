@@ -59,7 +59,6 @@ class SerialWorker {
   void Store(const uint8_t* bytes, int count);
   // Waits for the device, a wake or the time-out, then forgets the wakes that ended it.
   void Wait(int fd, int timeoutMs);
-  void Sleep(int fd, int64_t now, int timeoutMs);
   // Ends the link after a failed call: error code, then the descriptor closed.
   void GoOffline(int fd, int code, int systemError);
 

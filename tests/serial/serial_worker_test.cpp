@@ -110,7 +110,8 @@ TEST_F(WorkerPass, AReadOfNothingEndsTheReadPhaseAtOnce) {
   EXPECT_EQ(device.ReadCalls, 1);
   EXPECT_EQ(link.TakeLinkError().Code, kErrorNone);
   EXPECT_EQ(link.LinkState.load(), kOnline);
-  EXPECT_EQ(timeouts, std::vector<int>{SerialWorker::kIdleWaitMs}) << "a pass that moved nothing waits longest";
+  EXPECT_EQ(timeouts, std::vector<int>{SerialWorker::kIdleWaitMs})
+      << "a pass that moved nothing waits longest";
 }
 
 TEST_F(WorkerPass, AStreamKeepsReadingFor10MsIn250ByteChunks) {
