@@ -37,8 +37,8 @@ void ConnectCommand::Connect(bool fromMenu, ConnectView& view) {
   port_.ChangeModemLines(kLineDtr, true);
 }
 
-// A worker that has not begun a cycle for so long is stuck in a device call (or paused):
-// connecting now could hang the window too, so say what it waits on instead.
+// A stalled worker is stuck in a device call (or paused): connecting now could hang the window
+// too, so say what it waits on instead.
 bool ConnectCommand::WorkerStalled() {
   if (!link_.WorkerStalled(clock_())) return false;
   link_.RecordLinkError(kErrorStalled, "",

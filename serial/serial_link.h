@@ -61,8 +61,10 @@ class SerialLink {
   bool Online() const { return LinkState.load(std::memory_order_acquire) == kOnline; }
   // Stamped by the worker as each pass begins.
   std::atomic<int64_t> SerialHeartbeat;
-  // When the wait the worker sleeps in ends at the latest; 0 while it is awake. A worker asleep
-  // in a wait is not stuck, however long ago its last pass began.
+  // When the worker's last wait ends at the latest; cleared once its next pass has beaten. A
+  // worker asleep in a wait is not stuck, however long ago its last pass began. Paused passes
+  // neither beat nor clear it, so a pause that a wake began early in a long wait does not look
+  // stuck at once; one that lasts is reported 300 ms past that wait's end.
   std::atomic<int64_t> WorkerSleepsUntil{0};
   // A worker that began no pass for this long, and was not asleep, is stuck in a device call (or
   // paused, which it never is for long).
